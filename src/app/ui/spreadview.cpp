@@ -305,11 +305,15 @@ void SpreadView::showActiveCell()
                                                                    : QItemSelectionModel::Clear);
     }
     // What the view itself does on a move of its current cell (scrolls to
-    // it, redraws it); no editor is open on the cell left. Rows a rebuild of
-    // the grid just made are laid out first, so that the scroll reaches them.
+    // it, now or once shown, and redraws it), but opens no editor there; no
+    // editor is open on the cell left. Rows a rebuild of the grid just made
+    // are laid out first, so that the scroll reaches them.
     if (isVisible())
         executeDelayedItemsLayout();
+    const EditTriggers triggers = editTriggers();
+    setEditTriggers(triggers & ~CurrentChanged);
     QTableView::currentChanged(target, QModelIndex());
+    setEditTriggers(triggers);
     viewport()->update();
     horizontalHeader()->viewport()->update();
     verticalHeader()->viewport()->update();
