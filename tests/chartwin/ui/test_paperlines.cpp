@@ -55,7 +55,39 @@ const PaperLineCase kPapers[] = {
      "UPDATE xray_list SET labper_t = ?, max_t = ?, yesno_i = 1", "labper_t, max_t, yesno_i"},
 };
 
-using PaperLineWindow = orvtest::ChartWindowTest;
+class PaperLineWindow : public orvtest::ChartWindowTest
+{
+protected:
+    // The window of the case with the patient and the paper's page shown,
+    // the paper's table and the boxes emptied.
+    ChartWindow &openPaper(const PaperLineCase &c)
+    {
+        exec(Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table))));
+        msgs->clear();
+        ChartWindow &w = open(c.variant);
+        orvtest::showChartPatient(w);
+        orvtest::showPage(w, c.page);
+        return w;
+    }
+    // The desk's work on stored lines 1 and 2, written from another workstation.
+    void storeWorkElsewhere(const PaperLineCase &c)
+    {
+        orvtest::execElsewhere(db, {Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 1"),
+                                        {QStringLiteral("tech1"), QStringLiteral("R1")}),
+                                    Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 2"),
+                                        {QStringLiteral("tech2"), QStringLiteral("R2")})});
+    }
+    // The work the stored lines hold; line 2's alone, as it is left once line 1 went.
+    static QStringList storedWork(const PaperLineCase &c)
+    {
+        return orvtest::rows(Sql(QStringLiteral("SELECT %1 FROM %2 WHERE chartno_t = '100'")
+                                     .arg(QLatin1String(c.columns), QLatin1String(c.table))));
+    }
+    static QStringList workOfLine2(const PaperLineCase &c)
+    {
+        return {c.xray ? QStringLiteral("tech2|R2|1") : QStringLiteral("tech2|R2")};
+    }
+};
 
 // The doctor picks the item: a click on its name in the catalogue, or on
 // the x-ray catalogue Space on "Non" of its usage set.
@@ -106,21 +138,12 @@ TEST_P(PaperLineWindow, ALineDeletedTakesOnlyItsOwnWorkAway)
     Setup_Rec().User.User_DrName_T = u("김의사");
     for (const PaperLineCase &c : kPapers) {
         SCOPED_TRACE(c.name);
-        exec(Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table))));
-        msgs->clear();
-        ChartWindow &w = open(c.variant);
-        orvtest::showChartPatient(w);
-        orvtest::showPage(w, c.page);
+        ChartWindow &w = openPaper(c);
         pickItem(w, c);
         w.Ribbon_W_Command[c.orderOnly]->click();
         w.Ribbon_W_Command[c.orderOnly]->click();
-        const QString lines = QStringLiteral("SELECT listrow_i, %1 FROM %2 WHERE chartno_t = '100' ORDER BY listrow_i")
-                                  .arg(QLatin1String(c.columns), QLatin1String(c.table));
-        ASSERT_EQ(orvtest::rows(Sql(lines)).size(), 2) << "the item ordered twice";
-        orvtest::execElsewhere(db, {Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 1"),
-                                        {QStringLiteral("tech1"), QStringLiteral("R1")}),
-                                    Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 2"),
-                                        {QStringLiteral("tech2"), QStringLiteral("R2")})});
+        ASSERT_EQ(storedWork(c).size(), 2) << "the item ordered twice";
+        storeWorkElsewhere(c);
 
         orvtest::clickPaperRow(w.grids.value(QLatin1String(c.paper)), 1);
         ASSERT_EQ(w.grids.value(QLatin1String(c.paper))->grid()->activeRow(), 1);
@@ -130,9 +153,7 @@ TEST_P(PaperLineWindow, ALineDeletedTakesOnlyItsOwnWorkAway)
             w.Ribbon_W_Command[c.savePaper]->click();
 
         EXPECT_EQ(w.grids.value(QLatin1String(c.paper))->grid()->MaxRows(), 1) << "one line left on the paper";
-        EXPECT_EQ(orvtest::rows(Sql(QStringLiteral("SELECT %1 FROM %2 WHERE chartno_t = '100'")
-                                        .arg(QLatin1String(c.columns), QLatin1String(c.table)))),
-                  QStringList{c.xray ? QStringLiteral("tech2|R2|1") : QStringLiteral("tech2|R2")})
+        EXPECT_EQ(storedWork(c), workOfLine2(c))
             << "the line left keeps the work stored on its own line";
         EXPECT_EQ(msgs->shown().size(), 1) << "the line delete's question only: "
                                            << msgs->texts().join(QLatin1Char('/')).toStdString();
@@ -152,24 +173,16 @@ TEST_P(PaperLineWindow, TheLineClickedIsTheLineDeletedAfterACommandMadeANewLineC
     for (const RuleMoveCase &m : kRuleMoves) {
         const PaperLineCase &c = m.paper;
         SCOPED_TRACE(m.name);
-        exec(Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table))));
-        msgs->clear();
-        ChartWindow &w = open(c.variant);
-        orvtest::showChartPatient(w);
-        orvtest::showPage(w, c.page);
+        ChartWindow &w = openPaper(c);
         SpreadView *paper = w.grids.value(QLatin1String(c.paper));
         ASSERT_TRUE(paper);
         pickItem(w, c);
         w.Ribbon_W_Command[m.rule]->click();
         w.Ribbon_W_Command[m.rule]->click();
-        const QString lines = QStringLiteral("SELECT listrow_i FROM %1 WHERE chartno_t = '100'").arg(QLatin1String(c.table));
-        ASSERT_EQ(orvtest::rows(Sql(lines)).size(), 2) << "the item ordered twice";
+        ASSERT_EQ(storedWork(c).size(), 2) << "the item ordered twice";
         EXPECT_EQ(paper->grid()->activeRow(), 2) << "the command made its new line current";
         EXPECT_EQ(paper->currentIndex().row() + 1, 2) << "and the screen shows it current";
-        orvtest::execElsewhere(db, {Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 1"),
-                                        {QStringLiteral("tech1"), QStringLiteral("R1")}),
-                                    Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 2"),
-                                        {QStringLiteral("tech2"), QStringLiteral("R2")})});
+        storeWorkElsewhere(c);
 
         clickLine(paper, 1);
         clickLine(paper, 1);
@@ -185,10 +198,7 @@ TEST_P(PaperLineWindow, TheLineClickedIsTheLineDeletedAfterACommandMadeANewLineC
         EXPECT_EQ(msgs->shown().size(), 1) << msgs->texts().join(QLatin1Char('/')).toStdString();
         EXPECT_EQ(currentWhileAsked, 1) << "the question asked with the line it deletes current";
         EXPECT_EQ(paper->grid()->MaxRows(), 1) << "one line left on the paper";
-        EXPECT_EQ(orvtest::rows(Sql(QStringLiteral("SELECT %1 FROM %2 WHERE chartno_t = '100'")
-                                        .arg(QLatin1String(c.columns), QLatin1String(c.table)))),
-                  QStringList{c.xray ? QStringLiteral("tech2|R2|1") : QStringLiteral("tech2|R2")})
-            << "the line clicked went with its work; the other keeps its own";
+        EXPECT_EQ(storedWork(c), workOfLine2(c)) << "the line clicked went with its work; the other keeps its own";
         boxes->whileOpen = {};
     }
 }
