@@ -330,9 +330,9 @@ void SpreadView::currentChanged(const QModelIndex &current, const QModelIndex &p
     }
     // A view left without a current cell leaves the grid without an active
     // row; a view just given its grid has none yet and changes nothing.
-    const QModelIndex now = currentIndex();
     if (!m_model || m_takingGrid)
         return;
+    const QModelIndex now = currentIndex();
     if (now.isValid() && now.model() == m_model)
         m_model->setActiveCell(now.column() + 1, now.row() + 1);
     else if (!now.isValid())

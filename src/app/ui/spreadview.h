@@ -40,9 +40,10 @@ struct Verdict;
 // handlers of a cell left see only the user's moves. An open cell edit is
 // left as it is (its text neither put into its cell nor dropped): the
 // move is shown once the edit has ended, and Tab then stays where the
-// rule put the cursor. A cell out of the grid leaves no cell current, and a
-// view left without a current cell leaves the grid without an active row
-// (row 0).
+// rule put the cursor (the rule run on the commit); a click on another
+// cell that ended the edit stands over such a move. A cell out of the grid
+// leaves no cell current, and a view left without a current cell leaves
+// the grid without an active row (row 0).
 class SpreadView : public QTableView
 {
     Q_OBJECT
