@@ -539,6 +539,7 @@ void SpreadModel::setActiveCell(int col, int row)
 {
     m_activeCol = col;
     m_activeRow = row;
+    emit activeCellSet();
 }
 
 int SpreadModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }

@@ -197,9 +197,14 @@ public:
     // A thin box around a block: the outer sides of its edge cells.
     void boxBlock(int col, int row, int col2, int row2);
 
-    // Active cell.
+    // Active cell: the cell the rules act on, and the one every view of
+    // the grid shows as its current cell. Setting it moves the views'
+    // cursor there (activeCellSet); a view's own move (a click, a key) sets
+    // it in turn, so the two never differ.
     int activeRow() const { return m_activeRow; }
     int activeCol() const { return m_activeCol; }
+    // The active row when it is one of the grid's rows; 0 (none) otherwise.
+    int activeRowInGrid() const { return m_activeRow >= 1 && m_activeRow <= m_rows ? m_activeRow : 0; }
     void setActiveCell(int col, int row);
 
     // QAbstractTableModel (0-based view of rows and columns 1..Max).
@@ -209,6 +214,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    // The active cell was set (also to where it stood): the views show it.
+    void activeCellSet();
 
 private:
     void resize(int rows, int cols);

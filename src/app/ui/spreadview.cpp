@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -230,8 +231,12 @@ void watchWindowsGoing()
 SpreadView::SpreadView(QWidget *parent) : QTableView(parent)
 {
     watchWindowsGoing();
-    setModel(new SpreadModel(this));
+    {
+        const QScopedValueRollback taking(m_takingGrid, true);
+        setModel(new SpreadModel(this));
+    }
     m_model = static_cast<SpreadModel *>(model());
+    connect(m_model, &SpreadModel::activeCellSet, this, &SpreadView::showActiveCell);
     setItemDelegate(new ComboCellDelegate(this));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
@@ -253,8 +258,12 @@ void SpreadView::setCheckPictures(const QPixmap &off, const QPixmap &on)
 void SpreadView::setGrid(SpreadModel *model)
 {
     m_model = model;
-    setModel(model);
+    {
+        const QScopedValueRollback taking(m_takingGrid, true);
+        setModel(model);
+    }
     connect(model, &QAbstractItemModel::modelReset, this, &SpreadView::applyLayout);
+    connect(model, &SpreadModel::activeCellSet, this, &SpreadView::showActiveCell);
     connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
         if (o == Qt::Horizontal)
             widenToHeadings(first, last);
@@ -274,6 +283,60 @@ void SpreadView::applyLayout()
     }
     if (m_model->activeRow() >= 1 && m_model->activeCol() >= 1)
         setCurrentIndex(m_model->index(m_model->activeRow() - 1, m_model->activeCol() - 1));
+}
+
+QModelIndex SpreadView::activeIndex() const
+{
+    return m_model ? m_model->index(m_model->activeRow() - 1, m_model->activeCol() - 1) : QModelIndex();
+}
+
+void SpreadView::showActiveCell()
+{
+    // An open edit stays as it is, on its cell; the move is shown once it has
+    // ended (closeEditor).
+    if (!m_model || !selectionModel() || m_committing || m_viewMoving || openEditor().first)
+        return;
+    const QModelIndex target = activeIndex();
+    if (currentIndex() == target)
+        return;
+    {
+        const QSignalBlocker quiet(selectionModel());
+        selectionModel()->setCurrentIndex(target, target.isValid() ? selectionCommand(target)
+                                                                   : QItemSelectionModel::Clear);
+    }
+    // What the view itself does on a move of its current cell (scrolls to
+    // it, now or once shown, and redraws it), but opens no editor there; no
+    // editor is open on the cell left. Rows a rebuild of the grid just made
+    // are laid out first, so that the scroll reaches them.
+    if (isVisible())
+        executeDelayedItemsLayout();
+    const EditTriggers triggers = editTriggers();
+    setEditTriggers(triggers & ~CurrentChanged);
+    QTableView::currentChanged(target, QModelIndex());
+    setEditTriggers(triggers);
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    emit activeCellShown();
+}
+
+void SpreadView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    {
+        // The user's move stands over one a rule made as the cell left was
+        // committed.
+        const QScopedValueRollback moving(m_viewMoving, true);
+        QTableView::currentChanged(current, previous);
+    }
+    // A view left without a current cell leaves the grid without an active
+    // row; a view just given its grid has none yet and changes nothing.
+    if (!m_model || m_takingGrid)
+        return;
+    const QModelIndex now = currentIndex();
+    if (now.isValid() && now.model() == m_model)
+        m_model->setActiveCell(now.column() + 1, now.row() + 1);
+    else if (!now.isValid())
+        m_model->setActiveCell(m_model->activeCol(), 0);
 }
 
 int SpreadView::headingWidth(int col) const
@@ -417,9 +480,12 @@ void SpreadView::commitData(QWidget *editor)
 {
     if (editor == m_committing || !refusal(editor, cellOf(editor)).ok)
         return;
-    const QScopedValueRollback<QPointer<QWidget>> committing(m_committing, editor);
-    QTableView::commitData(editor);
-    emit committed(qobject_cast<QAbstractItemDelegate *>(sender()));
+    {
+        const QScopedValueRollback<QPointer<QWidget>> committing(m_committing, editor);
+        QTableView::commitData(editor);
+        emit committed(qobject_cast<QAbstractItemDelegate *>(sender()));
+    }
+    showActiveCell();
 }
 
 void SpreadView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
@@ -432,7 +498,12 @@ void SpreadView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
     // focus: the grid takes it, as from an editor closed with the focus.
     if (editor && !editor->hasFocus() && window()->focusWidget() == editor)
         setFocus();
+    // Tab goes on from the cell typed into, unless the change moved the cursor.
+    const bool moved = m_model && currentIndex() != activeIndex();
+    if (moved && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem))
+        hint = QAbstractItemDelegate::NoHint;
     QTableView::closeEditor(editor, hint);
+    showActiveCell();
 }
 
 bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at, const QKeyEvent &key)
@@ -549,6 +620,9 @@ std::shared_ptr<QString> trackEditStart(QAbstractItemView *view)
     auto before = std::make_shared<QString>(editText(view, view->currentIndex()));
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
                      [view, before](const QModelIndex &now) { *before = editText(view, now); });
+    if (auto *spread = qobject_cast<SpreadView *>(view))
+        QObject::connect(spread, &SpreadView::activeCellShown, view,
+                         [view, before] { *before = editText(view, view->currentIndex()); });
     QObject::connect(view->model(), &QAbstractItemModel::dataChanged, view,
                      [view, before](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                          const QModelIndex i = view->currentIndex();

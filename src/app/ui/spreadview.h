@@ -30,6 +30,20 @@ struct Verdict;
 // typed text into the cell and closes the editor, then goes to the grid's
 // viewport as if the grid had taken it, so that every key handler watching
 // the grid reads the cell as typed. A multi-line editor keeps its Enter.
+//
+// The current cell is the grid's active cell (SpreadModel::activeRow and
+// activeCol), always: a move of the view's own (a click, also on the cell
+// already current, a key, setCurrentIndex) sets the active cell, and the
+// program setting the active cell moves the view's cursor there, scrolled
+// into sight. That move raises nothing a move of the user's raises (the
+// selection model's currentChanged and what watches it): the window's
+// handlers of a cell left see only the user's moves. An open cell edit is
+// left as it is (its text neither put into its cell nor dropped): the
+// move is shown once the edit has ended, and Tab then stays where the
+// rule put the cursor (the rule run on the commit); a click on another
+// cell that ended the edit stands over such a move. A cell out of the grid
+// leaves no cell current, and a view left without a current cell leaves
+// the grid without an active row (row 0).
 class SpreadView : public QTableView
 {
     Q_OBJECT
@@ -105,8 +119,14 @@ signals:
     // commit still runs (see commitData), so that a box its receivers show
     // neither commits nor closes that editor.
     void committed(QAbstractItemDelegate *delegate);
+    // The current cell moved to the active cell the program set, without the
+    // selection model's currentChanged: for the grid's own watchers of what
+    // the current cell held (watchUserCellChanges).
+    void activeCellShown();
 
 protected:
+    // A move of the view's own sets the grid's active cell.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // An editor holding a number its cell refuses commits nothing and stays
@@ -120,6 +140,10 @@ protected:
 
 private:
     class EditorEnterFilter;
+    // Moves the current cell to the grid's active cell (see the class).
+    void showActiveCell();
+    // The grid's active cell; invalid when it lies outside the grid.
+    QModelIndex activeIndex() const;
     // The width that shows the column's heading whole, as the header draws
     // it; 0 without a shown heading.
     int headingWidth(int col) const;
@@ -146,6 +170,10 @@ private:
     SpreadModel *m_model = nullptr;
     CellCheck m_cellCheck;
     bool m_enterEndedEdit = false;
+    // A move of the view's own is under way (currentChanged).
+    bool m_viewMoving = false;
+    // The view takes its grid (setModel).
+    bool m_takingGrid = false;
     // The editor whose text is going into its cell.
     QPointer<QWidget> m_committing;
     QPixmap m_checkOff, m_checkOn;

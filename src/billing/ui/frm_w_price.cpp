@@ -492,8 +492,6 @@ void frm_W_Price::showModel()
                                     std::pair{Text_W_ChamJo, &m_model.Text_W_ChamJo}})
         if (usageBoxText(box) != *text)
             box->setPlainText(*text);
-    for (orv::app::SpreadView *v : {Sp_W_InPrice, Sp_W_SuNap, Sp_W_Bank, Sp_W_SuNapList})
-        v->setCurrentIndex(v->model()->index(v->grid()->activeRow() - 1, v->grid()->activeCol() - 1));
 }
 
 void frm_W_Price::takeControls()
@@ -673,8 +671,8 @@ bool frm_W_Price::billKey(int key)
 
 bool frm_W_Price::collectionKey(int key)
 {
-    const QModelIndex at = Sp_W_SuNap->currentIndex();
-    const orv::billing::KeyMove m = orv::billing::collectionKey(key, at.row() + 1, at.column() + 1);
+    const int row = m_model.Sp_W_SuNap.activeRowInGrid();
+    const orv::billing::KeyMove m = orv::billing::collectionKey(key, row, row > 0 ? m_model.Sp_W_SuNap.activeCol() : 0);
     if (m.kind == orv::billing::KeyMove::None)
         return key == Qt::Key_Return || key == Qt::Key_Enter;
     if (m.kind == orv::billing::KeyMove::PrintButton) {
@@ -682,7 +680,6 @@ bool frm_W_Price::collectionKey(int key)
         return true;
     }
     m_model.Sp_W_SuNap.setActiveCell(m.col, m.row);
-    Sp_W_SuNap->setCurrentIndex(Sp_W_SuNap->model()->index(m.row - 1, m.col - 1));
     return true;
 }
 

@@ -215,7 +215,6 @@ void frm_W_Setup_Medi::SaveSample()
 void frm_W_Setup_Medi::AppendRow()
 {
     appendAutoFeeRow(*Sp_W_Zx);
-    Sp_W_Zx_View->setCurrentIndex(Sp_W_Zx->index(Sp_W_Zx->MaxRows() - 1, 0));
 }
 
 void frm_W_Setup_Medi::HeadCom_Click(int index)

@@ -260,14 +260,6 @@ void ChartGridControls::buildSlipMenus()
     }
 }
 
-void ChartGridControls::syncDisCursor()
-{
-    SpreadModel &dis = m_window.screen().Sp_W_Dis;
-    const QModelIndex cur = m_dis->currentIndex();
-    if (cur.isValid())
-        dis.setActiveCell(cur.column() + 1, cur.row() + 1);
-}
-
 void ChartGridControls::Sp_W_Dis_KeyEnter()
 {
     orv::chart::ChartScreen &s = m_window.screen();
@@ -283,8 +275,6 @@ void ChartGridControls::Sp_W_Dis_KeyEnter()
                                                 orv::chart::programDisServices(pick));
     if (end == orv::chart::DisEnterEnd::OrderGrid)
         m_slip->setFocus();
-    else
-        m_dis->setCurrentIndex(m_dis->model()->index(s.Sp_W_Dis.activeRow() - 1, s.Sp_W_Dis.activeCol() - 1));
 }
 
 bool ChartGridControls::eventFilter(QObject *watched, QEvent *event)
@@ -304,7 +294,6 @@ bool ChartGridControls::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
-    syncDisCursor();
     SpreadModel &dis = m_window.screen().Sp_W_Dis;
     if (key->modifiers() & Qt::ControlModifier) {
         orv::chart::disLineInsert(dis, dis.activeRow());
@@ -333,7 +322,6 @@ void ChartGridControls::disContextMenu(const QPoint &pos)
         return;
     orv::chart::disMarkRow(dis, row, Class_W_Const::Color_Green);
     m_dis->setCurrentIndex(at);
-    dis.setActiveCell(col, row);
     if (QAction *yek = m_window.Menu_W_Dis_Yek)
         yek->setChecked(dis.text(row, 15) == QLatin1String("1"));
     m_window.Menu_W_Dis_Tools->exec(m_dis->viewport()->mapToGlobal(pos));
@@ -374,7 +362,6 @@ void ChartGridControls::slipContextMenu(const QPoint &pos)
     const int col = at.column() + 1;
     orv::chart::slipMarkRow(slip, row, Class_W_Const::Color_Green);
     m_slip->setCurrentIndex(at);
-    slip.setActiveCell(col, row);
     const QPoint global = m_slip->viewport()->mapToGlobal(pos);
     switch (orv::chart::slipRightClickPopup(m_window.variant, col)) {
     case orv::chart::SlipPopup::Tools:

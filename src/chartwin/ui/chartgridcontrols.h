@@ -107,7 +107,6 @@ private:
     void disTool(const QString &control);
     void slipTool(int index);
     void slipUsage(int row, int col);
-    void syncDisCursor();
     void disClicked(const QModelIndex &index);
     void slipClicked(const QModelIndex &index);
     void slipCommitted(int row, int col);

@@ -56,11 +56,11 @@ bool ChartWindow::endCellEdits(bool saving)
     for (const Verdict &v : r.messages)
         Msg::show(v);
     showScreen();
-    if (!r.ready)
-        if (SpreadView *view = grids.value(QLatin1String(typedGrid == PendingGrid::Diagnoses ? "Sp_W_Dis" : "Sp_W_Slip"))) {
+    if (!r.ready) {
+        modelOf(m_screen, typedGrid).setActiveCell(1, typedRow);
+        if (SpreadView *view = grids.value(QLatin1String(typedGrid == PendingGrid::Diagnoses ? "Sp_W_Dis" : "Sp_W_Slip")))
             view->setFocus();
-            view->setCurrentIndex(view->model()->index(typedRow - 1, 0));
-        }
+    }
     return r.ready;
 }
 

@@ -348,11 +348,8 @@ void ChartWindow::wireNurseChart(QWidget *nursePage)
     auto showNotes = [this, nursePage, patientShown] {
         const auto [chartNo, name] = patientShown();
         orv::chart::Ward_Hooks().nurseChartShown(m_screen, chartNo, name);
-        if (auto *view = nursePage->findChild<orv::app::SpreadView *>(QStringLiteral("Sp_W_NurseChart"))) {
+        if (auto *view = nursePage->findChild<orv::app::SpreadView *>(QStringLiteral("Sp_W_NurseChart")))
             view->applyLayout();
-            const orv::app::SpreadModel &grid = m_screen.Sp_W_NurseChart;
-            view->setCurrentIndex(grid.index(grid.activeRow() - 1, grid.activeCol() - 1));
-        }
     };
     connect(Tab_W_Ip, &QTabWidget::currentChanged, this, [this, nursePage, showNotes] {
         if (Tab_W_Ip->currentWidget() == nursePage)

@@ -75,14 +75,11 @@ bool holdsLines(const ChartScreen &s)
     return false;
 }
 
-// The view of grid `name` given the focus on the grid's active cell.
-void focusActiveCell(ChartWindow &w, const QString &name, const SpreadModel &grid)
+// The view of grid `name` given the focus, on its active cell.
+void focusGrid(ChartWindow &w, const QString &name)
 {
-    SpreadView *view = w.grids.value(name);
-    if (!view)
-        return;
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(grid.activeRow() - 1, grid.activeCol() - 1));
+    if (SpreadView *view = w.grids.value(name))
+        view->setFocus();
 }
 
 // The codes the screen holds without their item looked up again; false
@@ -95,9 +92,9 @@ bool lookUpPending(ChartWindow &w, QStringList &told)
     if (r.lookedUp > 0)
         w.showScreen();
     if (r.grid == orv::chart::PendingGrid::Diagnoses)
-        focusActiveCell(w, QStringLiteral("Sp_W_Dis"), w.screen().Sp_W_Dis);
+        focusGrid(w, QStringLiteral("Sp_W_Dis"));
     else if (r.grid == orv::chart::PendingGrid::Orders)
-        focusActiveCell(w, QStringLiteral("Sp_W_Slip"), w.screen().Sp_W_Slip);
+        focusGrid(w, QStringLiteral("Sp_W_Slip"));
     return r.ready;
 }
 
@@ -111,7 +108,7 @@ void keepFocusInChart(ChartWindow &w, QWidget *before)
     if (before && before->window() == &w && before->isVisible() && !inWaitingList)
         before->setFocus();
     else
-        focusActiveCell(w, QStringLiteral("Sp_W_Slip"), w.screen().Sp_W_Slip);
+        focusGrid(w, QStringLiteral("Sp_W_Slip"));
 }
 
 // The doctor's chart's save chain; its refusal or failure shown.
@@ -330,7 +327,7 @@ bool ChartWindow::keepRefusedChart()
     m_keepingRefused = true;
     QTimer::singleShot(0, this, [this] {
         m_keepingRefused = false;
-        focusActiveCell(*this, QStringLiteral("Sp_W_Slip"), m_screen.Sp_W_Slip);
+        focusGrid(*this, QStringLiteral("Sp_W_Slip"));
     });
     return true;
 }

@@ -252,7 +252,7 @@ void ChartWindow::degiHeaderClick(int col)
 void ChartWindow::degiDelete()
 {
     const SpreadModel &g = m_screen.Sp_W_Degi;
-    const int row = grids.value(QStringLiteral("Sp_W_Degi"))->currentIndex().row() + 1;
+    const int row = g.activeRow();
     if (row < 1 || row > g.MaxRows())
         return;
     TimerPause pause(Timer1);
@@ -419,7 +419,7 @@ bool ChartWindow::visitEvent(QObject *watched, QEvent *event)
             }
         SpreadView *degi = grids.value(QStringLiteral("Sp_W_Degi"));
         if (watched == degi || watched == degi->viewport()) {
-            degiOpenRow(degi->currentIndex().row() + 1);
+            degiOpenRow(m_screen.Sp_W_Degi.activeRow());
             return true;
         }
         return false;

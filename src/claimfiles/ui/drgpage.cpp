@@ -127,11 +127,6 @@ void DrgPage::buildControls()
             [this](int r) { SpList_Click(0, r + 1); });
     connect(SpListView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { SpList_Click(c + 1, 0); });
-    connect(SpListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &i) {
-                if (i.isValid())
-                    SpList->setActiveCell(i.column() + 1, i.row() + 1);
-            });
     // The list shows each stay's insurance kind and name whole.
     SpListView->fitColumns(2);
     grid->addWidget(SpListView, 1, 0);

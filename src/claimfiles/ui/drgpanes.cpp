@@ -205,7 +205,6 @@ void DrgPage::Drg_Listout(int row, bool allRows)
                 sel.setText(i, 2, drg::Drg_FindData(g, code, korean));
         }
         sel.setActiveCell(1, 1);
-        SpSelectView[std::size_t(g)]->setCurrentIndex(sel.index(0, 0));
     }
     const auto marked = [&r](QChar letter) {
         for (int c = kFirstMarkColumn; c <= kLastMarkColumn; ++c)
@@ -255,7 +254,6 @@ void DrgPage::SpList_Click(int, int row)
     if (!ChkFind->isChecked())
         runGrouper();
     SpList->setActiveCell(1, row);
-    SpListView->setCurrentIndex(SpList->index(row - 1, 0));
     SpListView->setFocus();
     CmdDelete->setEnabled(list.rows.at(row - 1).completed);
 }
@@ -354,7 +352,6 @@ void DrgPage::TxtFindList_Enter()
     const int found = drg::findName(list.rows, SpList->activeRow(), TxtFindList->text());
     if (found > 0) {
         SpList->setActiveCell(1, found);
-        SpListView->setCurrentIndex(SpList->index(found - 1, 0));
     }
     TxtFindList->selectAll();
 }
@@ -403,12 +400,8 @@ bool DrgPage::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (g >= 0 && event->type() == QEvent::KeyPress) {
-        SpreadView *view = SpSelectView[std::size_t(g)];
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (view->currentIndex().isValid())
-                SpSelect[std::size_t(g)]->setActiveCell(view->currentIndex().column() + 1,
-                                                        view->currentIndex().row() + 1);
             SpSelect_Enter(g);
             return true;
         }

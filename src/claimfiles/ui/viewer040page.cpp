@@ -143,7 +143,7 @@ Viewer040Page::Viewer040Page(QWidget *page, const claims::ui::ViewerPageHost &ho
     if (m_statementsView)
         connect(m_statementsView->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex &now, const QModelIndex &before) {
-                    if (m_moving || !now.isValid() || now.row() == before.row())
+                    if (!now.isValid() || now.row() == before.row())
                         return;
                     showStatement(now.row() + 1);
                 });
@@ -237,17 +237,8 @@ void Viewer040Page::readFile()
 
 void Viewer040Page::makeCurrent(int row)
 {
-    if (!m_statementsView)
-        return;
-    const bool was = m_moving;
-    m_moving = true;
-    if (row < 1)
-        m_statementsView->setCurrentIndex(QModelIndex());
-    else
-        m_statementsView->setCurrentIndex(m_statementsView->model()->index(row - 1, 0));
     if (m_host.SpEdi[1])
         m_host.SpEdi[1]->setActiveCell(1, qMax(row, 0));
-    m_moving = was;
 }
 
 void Viewer040Page::showStatement(int row)

@@ -50,7 +50,6 @@ private:
     orv::claims::ui::ViewerPageHost m_host;
     orv::app::SpreadView *m_statementsView = nullptr;
     viewer::EdiFile m_file;
-    bool m_moving = false;
 
     QString folder() const;
     void makeCurrent(int row);

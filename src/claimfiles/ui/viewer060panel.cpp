@@ -138,22 +138,16 @@ Viewer060Panel::Viewer060Panel(QWidget *page, const claims::ui::ViewerPageHost &
     }
     connect(Sp_ListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &now, const QModelIndex &) {
-                if (m_moving || !now.isValid())
-                    return;
-                Sp_List->setActiveCell(now.column() + 1, now.row() + 1);
-                listRowEntered(now.row() + 1);
+                if (now.isValid())
+                    listRowEntered(now.row() + 1);
             });
     for (int g : {3, 5}) {
         SpreadView *view = Sp_EDIView[std::size_t(g)];
         orv::app::watchEvents(view, this);
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, g](const QModelIndex &now, const QModelIndex &before) {
-                    if (!now.isValid())
-                        return;
-                    Sp_EDI[std::size_t(g)]->setActiveCell(now.column() + 1, now.row() + 1);
-                    if (m_moving || now.row() == before.row())
-                        return;
-                    crossHighlight(g, now.row() + 1);
+                    if (now.isValid() && now.row() != before.row())
+                        crossHighlight(g, now.row() + 1);
                 });
     }
     if (m_host.Combo_Ver)
@@ -345,13 +339,7 @@ void Viewer060Panel::listRowEntered(int row)
 
 void Viewer060Panel::activate(int grid, int row, int col)
 {
-    SpreadModel *model = grid < 0 ? Sp_List : Sp_EDI[std::size_t(grid)];
-    SpreadView *view = grid < 0 ? Sp_ListView : Sp_EDIView[std::size_t(grid)];
-    const bool was = m_moving;
-    m_moving = true;
-    model->setActiveCell(col, row);
-    view->setCurrentIndex(model->index(row - 1, col - 1));
-    m_moving = was;
+    (grid < 0 ? Sp_List : Sp_EDI[std::size_t(grid)])->setActiveCell(col, row);
 }
 
 void Viewer060Panel::EdiView_Find060()

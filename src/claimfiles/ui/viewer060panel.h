@@ -54,7 +54,6 @@ protected:
 private:
     orv::claims::ui::ViewerPageHost m_host;
     viewer::EdiFile m_file;
-    bool m_moving = false;
 
     QString ediFolder() const;
     void refillWeeks();

@@ -58,15 +58,6 @@ SpreadView *listView(SpreadModel &model, const QString &name, QWidget *parent)
 
 void yieldOnce() { QApplication::processEvents(); }
 
-// The view's current cell kept as the grid's active cell.
-void followCurrentCell(SpreadView *view)
-{
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view, [view](const QModelIndex &i) {
-        if (i.isValid())
-            view->grid()->setActiveCell(i.column() + 1, i.row() + 1);
-    });
-}
-
 } // namespace
 
 AdminClaimTab::AdminClaimTab(std::unique_ptr<ClaimTabHost> host, QWidget *parent) : QWidget(parent), m_host(std::move(host))
@@ -123,7 +114,6 @@ QWidget *AdminClaimTab::listTab()
     claimtab::setClaimListHeaders(list);
     Sp_W_AskList = listView(list, QStringLiteral("Sp_W_AskList"), tab);
     l->addWidget(Sp_W_AskList, 1);
-    followCurrentCell(Sp_W_AskList);
     orv::app::watchEvents(Sp_W_AskList, this);
     orv::app::watchEvents(Sp_W_AskList->viewport(), this);
     connect(Sp_W_AskList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { askListOpen(i.row() + 1); });
@@ -247,7 +237,6 @@ void AdminClaimTab::Command_W_AskList_Click(int index)
             const QString chartNo = Public_Dim().ChartNo_T;
             if (const int row = chartNo.isEmpty() ? 0 : claimtab::findPatientRow(list, list.activeRow(), chartNo)) {
                 list.setActiveCell(1, row);
-                Sp_W_AskList->setCurrentIndex(list.index(row - 1, 0));
                 askListOpen(row);
             }
         }

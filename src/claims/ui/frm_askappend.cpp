@@ -97,7 +97,6 @@ void Frm_AskAppend::Sp_Append_Enter(int row)
         Sp_Append->setValue(row, 6, medi.PriceHeng_S);
         const int next = std::min(row + 1, Sp_Append->MaxRows());
         Sp_Append->setActiveCell(kCodeCol, next);
-        m_view->setCurrentIndex(Sp_Append->index(next - 1, kCodeCol - 1));
         return;
     }
     Sp_Append->clearText(2, row, kAppendCols, row);
@@ -117,9 +116,8 @@ bool Frm_AskAppend::eventFilter(QObject *watched, QEvent *event)
     // Enter typed into a code cell's editor arrives once the code is in the cell.
     if (watched == m_view && event->type() == QEvent::KeyPress
         && isEnterKey(static_cast<QKeyEvent *>(event)->key())) {
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && current.column() + 1 == kCodeCol) {
-            Sp_Append_Enter(current.row() + 1);
+        if (const int row = Sp_Append->activeRowInGrid(); row > 0 && Sp_Append->activeCol() == kCodeCol) {
+            Sp_Append_Enter(row);
             return true;
         }
     }

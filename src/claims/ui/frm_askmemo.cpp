@@ -298,7 +298,7 @@ void Frm_AskMemo::AskMemo_List()
         g.setText(row, 4, m.name);
         ++row;
     }
-    g.setActiveCell(2, g.MaxRows());
+    // Entering the last memo shows it.
     m_list->setCurrentIndex(g.index(g.MaxRows() - 1, 1));
 }
 

@@ -127,11 +127,7 @@ public:
     explicit Run(frm_W_Ask *desk) : m_desk(desk) {}
     void setPercent(int percent) override { m_desk->Panel_W_Flood->setValue(percent); }
     void setCaption(const QString &caption) override { m_desk->setWindowTitle(caption); }
-    void yield() override
-    {
-        followActiveCells();
-        QCoreApplication::processEvents();
-    }
+    void yield() override { QCoreApplication::processEvents(); }
     void message(const QString &text) override { MsgBox(text); }
     void failure(const Verdict &v) override { Msg::show(v); }
     bool question(const QString &text, const QString &title) override
@@ -141,24 +137,7 @@ public:
     void notice(const QString &text, const QString &title) override { MsgBox(text, Msg::Information, title); }
 
 private:
-    // A list whose active cell the operation moved shows that cell.
-    void followActiveCells()
-    {
-        for (std::size_t i = 0; i < m_shown.size(); ++i) {
-            SpreadModel *list = m_desk->Sp_W_List[i];
-            SpreadView *view = m_desk->Sp_W_ListView[i];
-            if (!list || !view)
-                continue;
-            const QPoint active(list->activeCol(), list->activeRow());
-            if (active == m_shown[i] || active.x() < 1 || active.y() < 1 || active.y() > list->MaxRows())
-                continue;
-            m_shown[i] = active;
-            view->setCurrentIndex(list->index(active.y() - 1, active.x() - 1));
-        }
-    }
-
     frm_W_Ask *m_desk;
-    std::array<QPoint, 6> m_shown{};
 };
 
 frm_W_Ask::frm_W_Ask(QWidget *parent) : QWidget(parent, Qt::Window), m_run(std::make_unique<Run>(this))
@@ -920,12 +899,7 @@ QSet<int> frm_W_Ask::selectedRows(int list) const
 
 void frm_W_Ask::setActiveRow(int list, int row)
 {
-    SpreadModel *m = Sp_W_List[std::size_t(list)];
-    m->setActiveCell(1, row);
-    SpreadView *view = Sp_W_ListView[std::size_t(list)];
-    const QModelIndex at = m->index(row - 1, 0);
-    view->setCurrentIndex(at);
-    view->scrollTo(at);
+    Sp_W_List[std::size_t(list)]->setActiveCell(1, row);
 }
 
 void frm_W_Ask::Command_W_Cal_Click(int index)
@@ -993,18 +967,14 @@ void frm_W_Ask::Sp_W_List_DblClick(int list, int row)
 
 void frm_W_Ask::Sp_W_List_Space(int list)
 {
-    const QModelIndex current = Sp_W_ListView[std::size_t(list)]->currentIndex();
-    const int row = current.isValid() ? current.row() + 1 : Sp_W_List[std::size_t(list)]->activeRow();
-    Sp_W_List_DblClick(list, row);
+    Sp_W_List_DblClick(list, Sp_W_List[std::size_t(list)]->activeRow());
 }
 
 void frm_W_Ask::Search_Enter(int list, bool byName)
 {
     const QLineEdit *box = byName ? Text_W_Name[std::size_t(list)] : Text_W_ChtNo[std::size_t(list)];
     const SpreadModel &m = *Sp_W_List[std::size_t(list)];
-    const QModelIndex current = Sp_W_ListView[std::size_t(list)]->currentIndex();
-    const int active = current.isValid() ? current.row() + 1 : 0;
-    const int found = searchRow(m, byName ? 2 : 1, box->text(), active);
+    const int found = searchRow(m, byName ? 2 : 1, box->text(), m.activeRowInGrid());
     if (found > 0)
         setActiveRow(list, found);
 }

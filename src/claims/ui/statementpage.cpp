@@ -155,9 +155,8 @@ void StatementPage::showActiveRow()
     if (myu.MaxRows() < 1)
         return;
     Sp_W_Myu->scrollTo(myu.index(myu.MaxRows() - 1, 0));
-    const QModelIndex row = myu.index(std::max(myu.activeRow(), 1) - 1, 0);
-    Sp_W_Myu->setCurrentIndex(row);
-    Sp_W_Myu->scrollTo(row, QAbstractItemView::PositionAtTop);
+    myu.setActiveCell(1, std::max(myu.activeRow(), 1));
+    Sp_W_Myu->scrollTo(myu.index(myu.activeRow() - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
 void StatementPage::Com_W_MyuPosition_Click(int index)

@@ -231,11 +231,9 @@ void frm_W_EyeLab::Ribbon_W_Command_Click(int index)
 void frm_W_EyeLab::rowRightClicked(bool options, int row)
 {
     SpreadModel &grid = options ? Sp_W_EyeLab : Sp_W_DefLab;
-    SpreadView *view = options ? Sp_W_EyeLab_View : Sp_W_DefLab_View;
     if (row < 1 || row > grid.MaxRows())
         return;
     grid.setActiveCell(1, row);
-    view->setCurrentIndex(grid.index(row - 1, 0));
     m_busy = true;
     Tab_W_Deflab->setCurrentIndex(kPrescriptionTab);
     m_busy = false;

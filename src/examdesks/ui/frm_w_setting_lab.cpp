@@ -83,10 +83,7 @@ void frm_W_Setting_Lab::gridEnter(bool ctrl)
     SpreadModel &g = Sp_W_LabSetup;
     const int b = g.activeRow();
     const int c = g.activeCol();
-    const auto go = [&](int col, int row) {
-        g.setActiveCell(col, row);
-        Sp_W_LabSetup_View->setCurrentIndex(g.index(row - 1, col - 1));
-    };
+    const auto go = [&](int col, int row) { g.setActiveCell(col, row); };
     if (ctrl) {
         g.insertRowAt(b);
         return;
@@ -179,9 +176,6 @@ bool frm_W_Setting_Lab::eventFilter(QObject *watched, QEvent *event)
         && event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            const QModelIndex cur = Sp_W_LabSetup_View->currentIndex();
-            if (cur.isValid())
-                Sp_W_LabSetup.setActiveCell(cur.column() + 1, cur.row() + 1);
             gridEnter(k->modifiers() & Qt::ControlModifier);
             return true;
         }

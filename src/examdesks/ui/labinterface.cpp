@@ -349,8 +349,8 @@ void LabInterfacePage::IF_Data_Parse(const QString &block)
         for (int i : received)
             SP_IF_List.setText(kIfFirstRow + i, 4, kReceived);
     });
-    const int current = SP_IF_List_View->currentIndex().row() + 1;
-    if (current >= kIfFirstRow)
+    const int current = SP_IF_List.activeRow();
+    if (current >= kIfFirstRow && current <= SP_IF_List.MaxRows())
         showResults(current);
 }
 

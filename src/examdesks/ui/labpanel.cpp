@@ -198,7 +198,6 @@ void LabPanel::LabHistory_Read()
     Sp_W_LabSetup_View->applyLayout();
     Sp_W_LabSetup_View->scrollTo(Sp_W_LabSetup.index(Sp_W_LabSetup.MaxRows() - 1, kResultCol - 1));
     Sp_W_LabSetup.setActiveCell(kResultCol, st.focusRow);
-    Sp_W_LabSetup_View->setCurrentIndex(Sp_W_LabSetup.index(st.focusRow - 1, kResultCol - 1));
     Sp_W_LabSetup_View->setFocus();
 }
 
@@ -264,7 +263,6 @@ bool LabPanel::Sp_W_LabSetup_RightClick(int col, int row)
     if (!isResultCell(col, row))
         return false;
     Sp_W_LabSetup.setActiveCell(col, row);
-    Sp_W_LabSetup_View->setCurrentIndex(Sp_W_LabSetup.index(row - 1, col - 1));
     return true;
 }
 
@@ -276,7 +274,6 @@ void LabPanel::Menu_Kulga_Item_Click(int item)
     filling([&] { Sp_W_LabSetup.setText(row, kResultCol, QString::fromLatin1(kMenuWords[item]).trimmed()); });
     Sp_W_LabSetup_Change(kResultCol, row);
     Sp_W_LabSetup.setActiveCell(kResultCol, row + 1);
-    Sp_W_LabSetup_View->setCurrentIndex(Sp_W_LabSetup.index(row, kResultCol - 1));
 }
 
 void LabPanel::Chk_M_Chamgo_Click()
@@ -285,10 +282,8 @@ void LabPanel::Chk_M_Chamgo_Click()
     Sp_W_LabSetup.setColumnHidden(5, !shown);
     Sp_W_LabSetup.setColumnHidden(6, !shown);
     Sp_W_LabSetup_View->applyLayout();
-    if (shown) {
+    if (shown)
         Sp_W_LabSetup.setActiveCell(5, Sp_W_LabSetup.activeRow());
-        Sp_W_LabSetup_View->setCurrentIndex(Sp_W_LabSetup.index(Sp_W_LabSetup.activeRow() - 1, 4));
-    }
 }
 
 void LabPanel::deskDateChosen()

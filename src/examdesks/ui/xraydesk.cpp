@@ -472,9 +472,9 @@ bool XrayDesk::eventFilter(QObject *watched, QEvent *event)
     if (watched == Sp_W_Dis_View && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const QModelIndex cur = Sp_W_Dis_View->currentIndex();
-            if (cur.isValid() && cur.column() == 0) {
-                Sp_W_Dis_Enter(cur.row() + 1);
+            const int row = Sp_W_Dis.activeRow();
+            if (row >= 1 && row <= Sp_W_Dis.MaxRows() && Sp_W_Dis.activeCol() == 1) {
+                Sp_W_Dis_Enter(row);
                 return true;
             }
         }
@@ -623,8 +623,7 @@ bool XrayDesk::endReportEdits()
 
 void XrayDesk::focusDisCell()
 {
-    const int row = std::clamp(Sp_W_Dis.activeRow(), 1, kDisRows);
-    Sp_W_Dis_View->setCurrentIndex(Sp_W_Dis.index(row - 1, Sp_W_Dis.activeCol() - 1));
+    Sp_W_Dis.setActiveCell(Sp_W_Dis.activeCol(), std::clamp(Sp_W_Dis.activeRow(), 1, kDisRows));
 }
 
 void XrayDesk::Sp_W_Dis_Enter(int row)
@@ -762,7 +761,6 @@ void XrayDesk::SelectHead_To_List(int headRow)
     if (last > 0)
         Sp_W_SelectList_2_View->scrollTo(Sp_W_SelectList_2.index(last - 1, 0));
     Sp_W_SelectList_2.setActiveCell(1, row);
-    Sp_W_SelectList_2_View->setCurrentIndex(Sp_W_SelectList_2.index(row - 1, 0));
     Sp_W_SelectList_2_View->scrollTo(Sp_W_SelectList_2.index(row - 1, 0), QAbstractItemView::PositionAtTop);
 }
 

@@ -66,8 +66,6 @@ void XrayDesk::XrayHistory_Load()
     m_filling = false;
     m_lines = xrayDeskLines(h.lines, xrayYmd());
     Sp_W_XraySetup.setActiveCell(1, 1);
-    if (Sp_W_XraySetup.MaxRows() > 0)
-        Sp_W_XraySetup_View->setCurrentIndex(Sp_W_XraySetup.index(0, 0));
     Sp_W_XraySetup_View->setFocus();
     m_shell.SSTab_W_Chart->setCurrentIndex(kFilmsTreeTab);
 }

@@ -115,8 +115,7 @@ void Frm_Ingredient::Heading_Click(int col)
 
 void Frm_Ingredient::Choose()
 {
-    const QModelIndex current = m_list->currentIndex();
-    const int row = current.isValid() ? current.row() + 1 : 0;
+    const int row = Sp_Ingredient->activeRowInGrid();
     Ing_Code = row >= 1 ? orv::app::trimSpaces(Sp_Ingredient->text(row, 2)) : QString();
     Ing_Name = row >= 1 ? orv::app::trimSpaces(Sp_Ingredient->text(row, 3)) : QString();
     accept();

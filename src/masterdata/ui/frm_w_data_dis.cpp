@@ -253,7 +253,7 @@ bool frm_W_Data_Dis::keyInWindow(QWidget *target, QKeyEvent *event)
         return true;
     }
     if (target == m_list && enter) {
-        List_Choose(m_list->currentIndex().row() + 1);
+        List_Choose(Sp_W_DisList->activeRowInGrid());
         return pickerMode();
     }
     const int box = static_cast<int>(std::find(std::begin(Text_W_In), std::end(Text_W_In), target) - Text_W_In);

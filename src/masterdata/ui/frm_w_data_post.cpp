@@ -152,7 +152,7 @@ bool frm_W_Data_Post::keyInWindow(QWidget *target, QKeyEvent *event)
     const int key = event->key();
     const bool enter = isEnterKey(key);
     if (target == m_list && enter) {
-        List_Choose(m_list->currentIndex().row() + 1);
+        List_Choose(fpSp_W_PostList->activeRowInGrid());
         return pickerMode();
     }
     if (target == Mask_W_In) {

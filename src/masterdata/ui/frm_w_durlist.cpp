@@ -302,9 +302,8 @@ bool frm_W_DurList::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_found && isEnter(event)) {
-        const QModelIndex current = m_found->currentIndex();
-        if (current.isValid())
-            Medi_Choose(current.row() + 1);
+        if (const int row = Sp_W_MediList->activeRowInGrid(); row > 0)
+            Medi_Choose(row);
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -63,8 +63,7 @@ frm_W_Search_Medi::frm_W_Search_Medi(QWidget *parent) : QDialog(parent)
     }
     layout->addLayout(buttons);
     connect(Ribbon_W_Command[0], &QPushButton::clicked, this, [this] {
-        const QModelIndex current = m_list->currentIndex();
-        Choose(Sp_W_MediList->MaxRows() > 0 && current.isValid() ? current.row() + 1 : 0);
+        Choose(Sp_W_MediList->activeRowInGrid());
     });
     connect(Ribbon_W_Command[1], &QPushButton::clicked, this, &frm_W_Search_Medi::reject);
     Class_W_SubFunction::Form_Center(this, kDialogWidth, kDialogHeight);
@@ -114,8 +113,7 @@ bool frm_W_Search_Medi::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            const QModelIndex current = m_list->currentIndex();
-            Choose(current.isValid() ? current.row() + 1 : 0);
+            Choose(Sp_W_MediList->activeRowInGrid());
             return true;
         }
     }

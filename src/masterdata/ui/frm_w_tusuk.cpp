@@ -78,7 +78,7 @@ frm_W_Tusuk::frm_W_Tusuk(QWidget *parent) : QDialog(parent)
 
 int frm_W_Tusuk::currentRow() const
 {
-    return m_list->currentIndex().isValid() ? m_list->currentIndex().row() + 1 : 0;
+    return Sp_W_Tusuk->activeRowInGrid();
 }
 
 void frm_W_Tusuk::showEvent(QShowEvent *event)

@@ -14,6 +14,8 @@
 #include "masterdata/usage/labsetupread.h"
 #include "masterdata/usage/xrayusagesets.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -174,12 +176,9 @@ void YbXraySetup::loadFilms(int methodRow)
     }
 }
 
-int YbXraySetup::itemRow() const { return m_items->currentIndex().isValid() ? m_items->currentIndex().row() + 1 : 0; }
+int YbXraySetup::itemRow() const { return Sp_W_XraySetup->activeRowInGrid(); }
 
-int YbXraySetup::methodRow() const
-{
-    return m_methods->currentIndex().isValid() ? m_methods->currentIndex().row() + 1 : 0;
-}
+int YbXraySetup::methodRow() const { return Sp_W_XrayYbSetup->activeRowInGrid(); }
 
 void YbXraySetup::filmCodeEntered(int row, int col)
 {
@@ -233,14 +232,11 @@ void YbXraySetup::remove()
 
 bool YbXraySetup::enterInFilms()
 {
-    const QModelIndex at = m_films->currentIndex();
-    for (int col : kFilmCodeCols) {
-        if (at.isValid() && at.column() + 1 == col && at.row() + 1 >= kFirstFilmRow) {
-            filmCodeEntered(at.row() + 1, col);
-            return true;
-        }
-    }
-    return false;
+    const int row = Sp_W_XrayFilmSetup->activeRowInGrid(), col = Sp_W_XrayFilmSetup->activeCol();
+    if (row < kFirstFilmRow || std::ranges::find(kFilmCodeCols, col) == std::ranges::end(kFilmCodeCols))
+        return false;
+    filmCodeEntered(row, col);
+    return true;
 }
 
 // Enter on a film-code cell; typed into its editor, it arrives once the code

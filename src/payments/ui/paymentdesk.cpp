@@ -262,8 +262,9 @@ void PaymentDesk::cdClicked()
     if (!fd)
         return;
     SpreadView *v = fd->Sp_W_SuNap;
-    const int row = std::max(0, v->currentIndex().row());
-    const bool cards = v->currentIndex().column() + 1 > 14;
+    const SpreadModel &list = fd->lists().Sp_W_SuNap;
+    const int row = std::max(0, list.activeRowInGrid() - 1);
+    const bool cards = list.activeRowInGrid() > 0 && list.activeCol() > 14;
     v->setCurrentIndex(v->model()->index(row, (cards ? 3 : 16) - 1));
     v->setCurrentIndex(v->model()->index(row, (cards ? 1 : 15) - 1));
     if (fd->lists().Sp_W_SuNap.MaxRows() > 0)

@@ -269,7 +269,7 @@ void RegistrationPanelWidget::familyMenuItem(int item)
         return;
     RegistrationPanel p = panel();
     QList<FamilyRow> rows = familyRows();
-    int active = Sp_W_Family->currentIndex().isValid() ? Sp_W_Family->currentIndex().row() : -1;
+    int active = m_family->activeRowInGrid() - 1;
     FamilyContext ctx{*db, Setup_Rec(), workstationName(), Clock::todayYmd(), UserRec().UserName_T, Clock::nowHms(),
                       m_registrationMode};
     for (const Verdict &v : runFamilyCommand(item, p, rows, active, ctx))
@@ -283,22 +283,23 @@ void RegistrationPanelWidget::familyMenuItem(int item)
 
 bool RegistrationPanelWidget::familyEnter()
 {
-    const QModelIndex i = Sp_W_Family->currentIndex();
-    if (!i.isValid() || i.column() + 1 != 4)
+    const int r = m_family->activeRowInGrid();
+    if (r < 1 || m_family->activeCol() != 4)
         return false;
-    FamilyRow row = familyRow(i.row() + 1);
+    FamilyRow row = familyRow(r);
     if (familyResidentEnter(row))
-        setFamilyRow(i.row() + 1, row);
+        setFamilyRow(r, row);
     return true;
 }
 
 bool RegistrationPanelWidget::cardEnter()
 {
-    const QModelIndex i = Sp_W_JoHap->currentIndex();
-    if (!i.isValid())
+    const int r = m_cards->activeRowInGrid();
+    const int col = m_cards->activeCol();
+    if (r < 1 || col < 1 || col > m_cards->MaxCols())
         return false;
     QList<JoHapCardRow> rows = cardRows();
-    cardGridEnter(rows[i.row()], i.column() + 1, panel());
+    cardGridEnter(rows[r - 1], col, panel());
     showCards(rows);
     return true;
 }

@@ -110,8 +110,7 @@ void frm_W_Search_PersonLab::SearchLab_LoadScreenings(int patientRow)
 
 int frm_W_Search_PersonLab::activePatient() const
 {
-    const QModelIndex at = Sp_W_PersonList->currentIndex();
-    return at.isValid() && at.row() < persons.MaxRows() ? at.row() + 1 : 0;
+    return persons.activeRowInGrid();
 }
 
 void frm_W_Search_PersonLab::choosePatient(int patientRow)
@@ -159,9 +158,8 @@ bool frm_W_Search_PersonLab::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (watched == Sp_W_TotLabList) {
-                const QModelIndex at = Sp_W_TotLabList->currentIndex();
-                if (at.isValid())
-                    chooseScreening(at.row() + 1);
+                if (const int row = screenings.activeRowInGrid(); row > 0)
+                    chooseScreening(row);
                 return true;
             }
         }

@@ -324,10 +324,10 @@ void frm_W_Setting_TotLab::moveRight(SpreadView *view, int row, int col)
 
 bool frm_W_Setting_TotLab::detailedEnter(bool ctrl)
 {
-    const QModelIndex at = Sp_W_LabSetup_List->currentIndex();
-    if (!at.isValid())
+    const SpreadModel &list = screen.Sp_W_LabSetup_List;
+    const int row = list.activeRowInGrid(), col = list.activeCol();
+    if (row < 1 || col < 1 || col > list.MaxCols())
         return false;
-    const int row = at.row() + 1, col = at.column() + 1;
     if (ctrl) {
         screen.insertTestRow(row);
         return true;

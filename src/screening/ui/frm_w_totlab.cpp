@@ -989,7 +989,7 @@ void frm_W_TotLab::removeWaitingEntry()
 {
     if (Sp_W_Degi_Grid.MaxRows() < 1)
         return;
-    const int row = Sp_W_Degi->currentIndex().isValid() ? Sp_W_Degi->currentIndex().row() + 1 : 1;
+    const int row = std::max(Sp_W_Degi_Grid.activeRowInGrid(), 1);
     const QString c = trimSpaces(Sp_W_Degi_Grid.text(row, kDegiChartNo));
     const QString d = trimSpaces(Sp_W_Degi_Grid.text(row, kDegiYmd));
     if (c.isEmpty() || d.size() != 8)
@@ -1144,13 +1144,13 @@ bool frm_W_TotLab::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         if (isEnter(key) && watched == Sp_W_Degi && !Sp_W_Degi->editing()) {
-            if (Sp_W_Degi->currentIndex().isValid())
-                openFromWaitingList(Sp_W_Degi->currentIndex().row() + 1);
+            if (const int row = Sp_W_Degi_Grid.activeRowInGrid(); row > 0)
+                openFromWaitingList(row);
             return true;
         }
         if (isEnter(key) && watched == Sp_W_Ser && !Sp_W_Ser->editing()) {
-            if (Sp_W_Ser->currentIndex().isValid())
-                openFromIndex(Sp_W_Ser->currentIndex().row() + 1);
+            if (const int row = Sp_W_Ser_Grid.activeRowInGrid(); row > 0)
+                openFromIndex(row);
             return true;
         }
         if (flowKey(watched, key))

@@ -37,18 +37,13 @@ void setHeadings(SpreadModel &grid, std::initializer_list<const char *> headings
         grid.setText(0, c++, QString::fromUtf8(h));
 }
 
-// A grid view over `model`; the model's active cell follows the view's.
+// A grid view over `model`.
 SpreadView *addOrderGridView(SpreadModel &model, const char *name, QWidget *parent)
 {
     auto *v = new SpreadView(&model, parent);
     v->setObjectName(QString::fromLatin1(name));
     v->verticalHeader()->setDefaultSectionSize(20);
     model.setNumberField(-1, 3, orderCountField());
-    QObject::connect(v->selectionModel(), &QItemSelectionModel::currentChanged, v,
-                     [&model](const QModelIndex &cur) {
-                         if (cur.isValid())
-                             model.setActiveCell(cur.column() + 1, cur.row() + 1);
-                     });
     return v;
 }
 

@@ -71,11 +71,6 @@ frm_W_VaccineOrder::frm_W_VaccineOrder(frm_W_Vaccine &owner) : QDialog(&owner), 
     Sp_M_VacSetupView = new SpreadView(Sp_M_VacSetup, this);
     Sp_M_VacSetupView->setObjectName(QStringLiteral("Sp_M_VacSetup"));
     Sp_M_VacSetupView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(Sp_M_VacSetupView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &cur) {
-                if (cur.isValid())
-                    Sp_M_VacSetup->setActiveCell(cur.column() + 1, cur.row() + 1);
-            });
     middle->addWidget(Sp_M_VacSetupView);
     top->addLayout(middle);
     auto *commands = new QHBoxLayout;
@@ -178,7 +173,6 @@ void frm_W_VaccineOrder::firstActivation()
         for (int r = 1; r <= Sp_M_VacSetup->MaxRows(); ++r)
             if (Sp_M_VacSetup->text(r, 2).trimmed() == mark) {
                 Sp_M_VacSetup->setActiveCell(3, r);
-                Sp_M_VacSetupView->setCurrentIndex(Sp_M_VacSetup->index(r - 1, 2));
                 break;
             }
 }

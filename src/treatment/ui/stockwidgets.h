@@ -32,10 +32,6 @@ inline SpreadView *stockGridView(SpreadModel &model, const char *name, QWidget *
     auto *v = new SpreadView(&model, parent);
     v->setObjectName(QString::fromLatin1(name));
     v->verticalHeader()->setDefaultSectionSize(22);
-    QObject::connect(v->selectionModel(), &QItemSelectionModel::currentChanged, v, [&model](const QModelIndex &cur) {
-        if (cur.isValid())
-            model.setActiveCell(cur.column() + 1, cur.row() + 1);
-    });
     return v;
 }
 

@@ -171,8 +171,7 @@ void AdminInterimPage::stayChosen(int row)
 
 void AdminInterimPage::Ip_Mid_Calc_Show()
 {
-    const QModelIndex at = Sp_W_IpInfYs->currentIndex();
-    const int row = at.isValid() ? at.row() + 1 : 0;
+    const int row = m_screen.Sp_W_IpInfYs.activeRowInGrid();
     const QDate today = Clock::today();
     const InterimRun run = orv::ward::Ip_Mid_Calc_Show(
         InterimHost::Administration, {m_screen.Mask_W_In.at(0), m_screen.Panel_W_Inf.at(0)}, m_screen.Sp_W_IpInfYs,

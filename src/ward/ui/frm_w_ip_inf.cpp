@@ -303,22 +303,15 @@ void frm_W_Ip_Inf::buildAdmissionPage(QWidget *page)
     l->addLayout(bar);
     // The stay caption follows the column entered; a list choice of row 1
     // or 20 that the user changed runs the page's list rules.
-    auto before = std::make_shared<QString>();
     connect(Sp_W_IpInf->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, before](const QModelIndex &now, const QModelIndex &was) {
+            [this](const QModelIndex &now, const QModelIndex &was) {
                 const int col = now.column() + 1;
-                *before = screen.Sp_W_IpInf.text(now.row() + 1, col);
-                screen.Sp_W_IpInf.setActiveCell(col, now.row() + 1);
                 if (col != was.column() + 1 && col > 1)
                     Panel_W_Chart_21->setText(orv::chart::stayCaption(col));
             });
-    connect(Sp_W_IpInf->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, before] {
-        const QModelIndex i = Sp_W_IpInf->currentIndex();
-        const int row = i.row() + 1, col = i.column() + 1;
-        const QString now = screen.Sp_W_IpInf.text(row, col);
-        if ((row == 1 || row == Grid::kDepartmentRow) && now != *before)
+    orv::app::watchUserCellChanges(Sp_W_IpInf, [this](int col, int row) {
+        if (row == 1 || row == Grid::kDepartmentRow)
             orv::ward::wardAdmissionListChanged(screen, col, row);
-        *before = now;
     });
 }
 
@@ -406,8 +399,7 @@ void frm_W_Ip_Inf::printReceipt()
 
 void frm_W_Ip_Inf::Ip_Mid_Calc_Show()
 {
-    const QModelIndex at = Sp_W_IpInfYs->currentIndex();
-    const int row = at.isValid() ? at.row() + 1 : 0;
+    const int row = screen.Sp_W_IpInfYs.activeRowInGrid();
     const orv::ward::InterimRun run =
         orv::ward::Ip_Mid_Calc_Show(screen.Sp_W_IpInfYs, row, screen.Sp_W_IpJangbu, Date_W_IpCalc[0]->date(),
                                     Date_W_IpCalc[1]->date(), Clock::today());
@@ -464,7 +456,6 @@ void frm_W_Ip_Inf::firstActivation()
     for (int r = 1; r <= Room.MaxRows(); ++r) {
         if (Room.text(r, 11) == d.ChartNo_T) {
             Room.setActiveCell(11, r);
-            Sp_W_Room->setCurrentIndex(Room.index(r - 1, 10));
             QCoreApplication::processEvents();
             RoomBoard_Patient_Open(r, true);
             break;
@@ -553,8 +544,6 @@ void frm_W_Ip_Inf::headerClicked(int col)
         Sp_W_Room->scrollTo(Room.index(Room.MaxRows() - 1, 0));
     if (first > 0) {
         Room.setActiveCell(1, first);
-        Sp_W_Room->setCurrentIndex(Room.index(first - 1, 0));
-        Sp_W_Room->scrollTo(Room.index(first - 1, 0));
     }
 }
 

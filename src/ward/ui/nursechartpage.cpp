@@ -59,9 +59,9 @@ void NurseChartPage::load()
     if (wasLoaded || !m_loaded)
         return;
     Sp_W_NurseChart->applyLayout();
-    Sp_W_NurseChart->setCurrentIndex(m_grid.index(0, 0));
+    Sp_W_NurseChart->scrollToTop();
     QCoreApplication::processEvents();
-    Sp_W_NurseChart->setCurrentIndex(m_grid.index(m_grid.activeRow() - 1, m_grid.activeCol() - 1));
+    Sp_W_NurseChart->scrollTo(Sp_W_NurseChart->currentIndex());
 }
 
 void NurseChartPage::showEvent(QShowEvent *event)

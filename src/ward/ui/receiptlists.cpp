@@ -214,12 +214,6 @@ void WardReceiptLists::attachSheets(QMenu *receiptMenu)
     }
 }
 
-int WardReceiptLists::activeRow(const SpreadView *view) const
-{
-    const QModelIndex at = view->currentIndex();
-    return at.isValid() ? at.row() + 1 : 0;
-}
-
 void WardReceiptLists::IpYsList_New_Load()
 {
     if (YsReSave_B)
@@ -315,7 +309,7 @@ void WardReceiptLists::deleteListedReceipt()
     if (IpYsListNew.MaxRows() == 0)
         return;
     Sp_W_IpYsList_New->setFocus();
-    const int row = activeRow(Sp_W_IpYsList_New);
+    const int row = IpYsListNew.activeRowInGrid();
     if (row < 1 || !orv::payments::ledgerReceiptAt(IpYsListNew, row).complete() || !confirmListDelete())
         return;
     const Class_W_Setup_Public_Jin &jin = Setup_Rec().Kwa(Setup_Rec().User.UserKwaTabIndex).Jin;
@@ -329,7 +323,7 @@ void WardReceiptLists::deleteOlderListed()
     if (list.MaxRows() == 0)
         return;
     Sp_W_IpYsList->setFocus();
-    const int row = activeRow(Sp_W_IpYsList);
+    const int row = list.activeRowInGrid();
     if (row < 1 || !confirmListDelete())
         return;
     Msg::show(deleteOlderListReceipt(list, row));

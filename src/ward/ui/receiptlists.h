@@ -108,8 +108,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int activeRow(const orv::app::SpreadView *view) const;
-
     frm_W_Ip_Inf &m_window;
 };
 

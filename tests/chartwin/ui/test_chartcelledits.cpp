@@ -18,13 +18,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QMenu>
 
+#include <functional>
 #include <memory>
 
 using namespace orv::app;
@@ -377,6 +381,82 @@ TEST_P(CellEdits, ASearchEnteredInACodeCellOpensItsDeskOnceTheEditHasEnded)
         EXPECT_EQ(grid.text(row, 1) + u'|' + grid.text(row, 2).trimmed(), u(c.row));
         EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
         delete &w;
+    }
+}
+
+namespace {
+
+// "한라인 삭제" of a grid's right-click tools, and the grid's first line.
+struct LineDeleteCase {
+    const char *name;
+    const char *grid;
+    int firstRow;
+    const char *code;
+    const char *action;
+};
+
+const LineDeleteCase kLineDeletes[] = {
+    {"order_grid", "Sp_W_Slip", 2, "AMX", "Menu_W_Slip_Tools_L_5"},
+    {"diagnosis_grid", "Sp_W_Dis", 1, "K297", "Menu_W_Dis_LineDel"},
+};
+
+// Chooses entry `action` of the popup menu that opens next, as the user
+// does (the entry made active, Enter), once it is up; `whileUp` runs first.
+void chooseInNextMenu(const char *action, std::function<void()> whileUp)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, whileUp = std::move(whileUp)] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        whileUp();
+        menu->setActiveAction(menu->findChild<QAction *>(QLatin1String(action)));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll->start(5);
+}
+
+} // namespace
+
+// A code typed into the grid's first free line and entered: the entry moves
+// the cursor on (the line's next cell, or the next line), and the screen
+// shows it there. A right click on
+// the first line opens the line tools with that line current on the screen,
+// and "한라인 삭제" deletes it: the lines below move up.
+TEST_P(CellEdits, ALineDeleteActsOnTheLineRightClickedAfterTheEntryMovedTheCursor)
+{
+    for (const LineDeleteCase &c : kLineDeletes) {
+        SCOPED_TRACE(c.name);
+        ChartWindow &w = openPatient(ChartVariant::Doctor);
+        SpreadView *view = w.grids.value(QLatin1String(c.grid));
+        ASSERT_TRUE(view);
+        SpreadModel &grid = *view->grid();
+        const int typed = freeRow(grid, c.firstRow);
+        orvtest::typeIntoCell(view, typed, 1, QLatin1String(c.code));
+        ASSERT_NE(QPoint(grid.activeCol(), grid.activeRow()), QPoint(1, typed)) << "the entry moved the cursor on";
+        EXPECT_EQ(view->currentIndex(), grid.index(grid.activeRow() - 1, grid.activeCol() - 1))
+            << "the screen shows the entry's cell current";
+        QStringList codes;
+        for (int r = c.firstRow; r <= typed; ++r)
+            codes << grid.text(r, 1);
+
+        int currentWhileUp = 0;
+        chooseInNextMenu(c.action, [&] { currentWhileUp = view->currentIndex().row() + 1; });
+        // A right click: the button, then the context menu it asks for.
+        const QPoint at = view->visualRect(grid.index(c.firstRow - 1, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &menu);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }));
+
+        EXPECT_EQ(currentWhileUp, c.firstRow) << "the tools act on the line the screen shows current";
+        QStringList left;
+        for (int r = c.firstRow; r < typed; ++r)
+            left << grid.text(r, 1);
+        EXPECT_EQ(left, codes.mid(1)) << "the first line went, the lines below moved up";
+        delete DeskRegistry::instance(orv::chart::traits(ChartVariant::Doctor).windowName);
     }
 }
 

@@ -11,11 +11,14 @@
 #include "app/ui/spreadview.h"
 #include "chart/screen/chartscreen.h"
 #include "chartwin/ui/laborders/xraypaperpanel.h"
+#include "support/modalbox.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace orv::app;
 using namespace orv::chartwin;
@@ -52,7 +55,39 @@ const PaperLineCase kPapers[] = {
      "UPDATE xray_list SET labper_t = ?, max_t = ?, yesno_i = 1", "labper_t, max_t, yesno_i"},
 };
 
-using PaperLineWindow = orvtest::ChartWindowTest;
+class PaperLineWindow : public orvtest::ChartWindowTest
+{
+protected:
+    // The window of the case with the patient and the paper's page shown,
+    // the paper's table and the boxes emptied.
+    ChartWindow &openPaper(const PaperLineCase &c)
+    {
+        exec(Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table))));
+        msgs->clear();
+        ChartWindow &w = open(c.variant);
+        orvtest::showChartPatient(w);
+        orvtest::showPage(w, c.page);
+        return w;
+    }
+    // The desk's work on stored lines 1 and 2, written from another workstation.
+    void storeWorkElsewhere(const PaperLineCase &c)
+    {
+        orvtest::execElsewhere(db, {Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 1"),
+                                        {QStringLiteral("tech1"), QStringLiteral("R1")}),
+                                    Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 2"),
+                                        {QStringLiteral("tech2"), QStringLiteral("R2")})});
+    }
+    // The work the stored lines hold; line 2's alone, as it is left once line 1 went.
+    static QStringList storedWork(const PaperLineCase &c)
+    {
+        return orvtest::rows(Sql(QStringLiteral("SELECT %1 FROM %2 WHERE chartno_t = '100'")
+                                     .arg(QLatin1String(c.columns), QLatin1String(c.table))));
+    }
+    static QStringList workOfLine2(const PaperLineCase &c)
+    {
+        return {c.xray ? QStringLiteral("tech2|R2|1") : QStringLiteral("tech2|R2")};
+    }
+};
 
 // The doctor picks the item: a click on its name in the catalogue, or on
 // the x-ray catalogue Space on "Non" of its usage set.
@@ -64,6 +99,37 @@ void pickItem(ChartWindow &w, const PaperLineCase &c)
         orvtest::markLine(w, c.catalogue, 2);
 }
 
+// A command that puts a new line on a paper and makes it current, on each
+// paper of each window: "지 시 만", "촬영지시만" or "지시+슬립" (ribbon
+// elements as in kPapers).
+struct RuleMoveCase {
+    const char *name;
+    int rule;
+    PaperLineCase paper; // its own command fields left as kPapers has them
+};
+
+const RuleMoveCase kRuleMoves[] = {
+    {"laboratory_doctor_order_only", 22, kPapers[0]},
+    {"laboratory_administration_order_and_slip", 25,
+     {"", A, "Page_Lab", "Sp_W_LabSetup", "Sp_W_LabOrderPaper", false, 26, 23, 0, "lab_list",
+      "UPDATE lab_list SET labper_t = ?, value_t = ?", "labper_t, value_t"}},
+    {"physiotherapy_doctor_order_and_slip", 29,
+     {"", D, "Page_Physic", "Sp_W_PhysicSetup", "Sp_W_PhysicOrderPaper", false, 30, 27, 0, "physic_list",
+      "UPDATE physic_list SET labper_t = ?, sttime_t = ?", "labper_t, sttime_t"}},
+    {"physiotherapy_administration_order_only", 34, kPapers[1]},
+    {"xray_doctor_order_only", 13, kPapers[3]},
+    {"xray_administration_order_and_slip", 12, kPapers[2]},
+};
+
+// A click on line `row` of the paper, in the column of the screen's current
+// cell: on the current cell itself when the line is the current one.
+void clickLine(SpreadView *paper, int row)
+{
+    const int col = std::max(paper->currentIndex().column(), 0);
+    QTest::mouseClick(paper->viewport(), Qt::LeftButton, {},
+                      paper->visualRect(paper->grid()->index(row - 1, col)).center());
+}
+
 } // namespace
 
 TEST_P(PaperLineWindow, ALineDeletedTakesOnlyItsOwnWorkAway)
@@ -72,21 +138,12 @@ TEST_P(PaperLineWindow, ALineDeletedTakesOnlyItsOwnWorkAway)
     Setup_Rec().User.User_DrName_T = u("김의사");
     for (const PaperLineCase &c : kPapers) {
         SCOPED_TRACE(c.name);
-        exec(Sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table))));
-        msgs->clear();
-        ChartWindow &w = open(c.variant);
-        orvtest::showChartPatient(w);
-        orvtest::showPage(w, c.page);
+        ChartWindow &w = openPaper(c);
         pickItem(w, c);
         w.Ribbon_W_Command[c.orderOnly]->click();
         w.Ribbon_W_Command[c.orderOnly]->click();
-        const QString lines = QStringLiteral("SELECT listrow_i, %1 FROM %2 WHERE chartno_t = '100' ORDER BY listrow_i")
-                                  .arg(QLatin1String(c.columns), QLatin1String(c.table));
-        ASSERT_EQ(orvtest::rows(Sql(lines)).size(), 2) << "the item ordered twice";
-        orvtest::execElsewhere(db, {Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 1"),
-                                        {QStringLiteral("tech1"), QStringLiteral("R1")}),
-                                    Sql(QLatin1String(c.work) + QStringLiteral(" WHERE chartno_t = '100' AND listrow_i = 2"),
-                                        {QStringLiteral("tech2"), QStringLiteral("R2")})});
+        ASSERT_EQ(storedWork(c).size(), 2) << "the item ordered twice";
+        storeWorkElsewhere(c);
 
         orvtest::clickPaperRow(w.grids.value(QLatin1String(c.paper)), 1);
         ASSERT_EQ(w.grids.value(QLatin1String(c.paper))->grid()->activeRow(), 1);
@@ -96,12 +153,53 @@ TEST_P(PaperLineWindow, ALineDeletedTakesOnlyItsOwnWorkAway)
             w.Ribbon_W_Command[c.savePaper]->click();
 
         EXPECT_EQ(w.grids.value(QLatin1String(c.paper))->grid()->MaxRows(), 1) << "one line left on the paper";
-        EXPECT_EQ(orvtest::rows(Sql(QStringLiteral("SELECT %1 FROM %2 WHERE chartno_t = '100'")
-                                        .arg(QLatin1String(c.columns), QLatin1String(c.table)))),
-                  QStringList{c.xray ? QStringLiteral("tech2|R2|1") : QStringLiteral("tech2|R2")})
+        EXPECT_EQ(storedWork(c), workOfLine2(c))
             << "the line left keeps the work stored on its own line";
         EXPECT_EQ(msgs->shown().size(), 1) << "the line delete's question only: "
                                            << msgs->texts().join(QLatin1Char('/')).toStdString();
+    }
+}
+
+// A paper command puts a second line on the paper and makes it current:
+// the screen shows it current. The doctor clicks the first line, then the
+// line the screen shows as current (the first again), and deletes the line
+// with 예: the first line goes, with the desk's work stored on it; the
+// question is asked with that line current on the screen.
+TEST_P(PaperLineWindow, TheLineClickedIsTheLineDeletedAfterACommandMadeANewLineCurrent)
+{
+    orvtest::paperCatalogues([this](const Sql &q) { exec(q); });
+    Setup_Rec().User.User_DrName_T = u("김의사");
+    auto *boxes = static_cast<orvtest::ModalBox *>(msgs);
+    for (const RuleMoveCase &m : kRuleMoves) {
+        const PaperLineCase &c = m.paper;
+        SCOPED_TRACE(m.name);
+        ChartWindow &w = openPaper(c);
+        SpreadView *paper = w.grids.value(QLatin1String(c.paper));
+        ASSERT_TRUE(paper);
+        pickItem(w, c);
+        w.Ribbon_W_Command[m.rule]->click();
+        w.Ribbon_W_Command[m.rule]->click();
+        ASSERT_EQ(storedWork(c).size(), 2) << "the item ordered twice";
+        EXPECT_EQ(paper->grid()->activeRow(), 2) << "the command made its new line current";
+        EXPECT_EQ(paper->currentIndex().row() + 1, 2) << "and the screen shows it current";
+        storeWorkElsewhere(c);
+
+        clickLine(paper, 1);
+        clickLine(paper, 1);
+        EXPECT_EQ(paper->grid()->activeRow(), 1);
+        int currentWhileAsked = 0;
+        boxes->whileOpen = [&] { currentWhileAsked = paper->currentIndex().row() + 1; };
+        msgs->clear();
+        msgs->answer(Msg::Yes);
+        w.Ribbon_W_Command[c.lineDelete]->click();
+        if (c.savePaper)
+            w.Ribbon_W_Command[c.savePaper]->click();
+
+        EXPECT_EQ(msgs->shown().size(), 1) << msgs->texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(currentWhileAsked, 1) << "the question asked with the line it deletes current";
+        EXPECT_EQ(paper->grid()->MaxRows(), 1) << "one line left on the paper";
+        EXPECT_EQ(storedWork(c), workOfLine2(c)) << "the line clicked went with its work; the other keeps its own";
+        boxes->whileOpen = {};
     }
 }
 

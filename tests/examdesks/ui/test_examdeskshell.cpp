@@ -233,6 +233,27 @@ TEST_P(DeskWindow, StateMenuOnlyOnRowsWithChartNumberAndDate)
     EXPECT_EQ(w.Menu_Wait_InfSel[2]->text(), u("검사완료자로"));
 }
 
+// The worklist read again (the desks' shared timer) keeps the row the user
+// clicked current on the screen, and a command on the active row acts on it.
+TEST_P(DeskWindow, TheRowClickedStaysCurrentWhenTheListIsReadAgain)
+{
+    ExamDeskShell &w = open(Desk::Lab);
+    ASSERT_EQ(listed(7), QStringList({"P1", "P2", " "}));
+    const QRect cell = w.Sp_W_Degi_View->visualRect(w.Sp_W_Degi.index(1, 0));
+    QTest::mouseClick(w.Sp_W_Degi_View->viewport(), Qt::LeftButton, {}, cell.center());
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, timejinrou_t, sw_degi_i, SW_Lab_I) "
+             "VALUES ('P3', '20261201', 1, 1, 'new', '1100', 1, 1)"));
+
+    PublicState::Timer_Count_I = w.variant().reloadTicks - 1;
+    w.Timer1_Tick();
+
+    ASSERT_EQ(listed(7), QStringList({"P1", "P2", " ", "P3"})) << "read again";
+    EXPECT_EQ(w.Sp_W_Degi.activeRow(), 2);
+    EXPECT_EQ(w.Sp_W_Degi_View->currentIndex().row() + 1, 2) << "the screen shows the row clicked";
+    w.Menu_Wait_InfSel[2]->trigger();
+    EXPECT_EQ(listed(7), QStringList({"P1", " ", "P3"})) << "P2 done, out of the ordered list";
+}
+
 // F1 from anywhere in the window opens the patient search and opens the
 // patient it returns.
 TEST_P(DeskWindow, F1OpensThePatientTheSearchReturns)

@@ -249,12 +249,6 @@ LabPaperPanel::LabPaperPanel(ChartWindow &window, PaperKind kind, QWidget *paren
     if (!doctor && !lab)
         connect(m_paper, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex &i) { paperDoubleClicked(i.row() + 1); });
-    connect(m_paper->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
-        orv::chart::paperGrids(m_window.screen(), m_kind).paper.setActiveCell(i.column() + 1, i.row() + 1);
-    });
-    connect(m_routines->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
-        orv::chart::paperGrids(m_window.screen(), m_kind).routineHead.setActiveCell(i.column() + 1, i.row() + 1);
-    });
 
     for (int c = 0; c < 8; ++c) {
         const auto command = PaperCommand(c);

@@ -146,9 +146,6 @@ XrayPaperPanel::XrayPaperPanel(ChartWindow &window, QWidget *parent) : QWidget(p
         if (from.column() == 0)
             applyBoxes();
     });
-    connect(m_paper->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
-        m_window.screen().Sp_W_XrayOrderPaper.setActiveCell(i.column() + 1, i.row() + 1);
-    });
     orv::app::watchEvents(m_catalogue->viewport(), this);
 
     const ChartVariant v = window.variant;

@@ -303,10 +303,8 @@ void frm_W_Yejin::Com_W_Delete_Click()
 void frm_W_Yejin::putIntoNote(const QStringList &texts)
 {
     const int row = Notes::putNoteLines(note, texts);
-    if (row == 0)
-        return;
-    Sp_W_Yejin->setCurrentIndex(note.index(row - 1, 0));
-    Sp_W_Yejin->setFocus();
+    if (row > 0)
+        Sp_W_Yejin->setFocus();
 }
 
 void frm_W_Yejin::listRowClicked(int grid, int row)

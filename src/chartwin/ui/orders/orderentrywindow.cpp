@@ -33,15 +33,6 @@ namespace {
 
 orv::app::SpreadView *slipView(ChartWindow &w) { return w.grids.value(QStringLiteral("Sp_W_Slip")); }
 
-// The grid's current cell at the model's active cell.
-void showSlipCursor(ChartWindow &w)
-{
-    orv::app::SpreadView *view = slipView(w);
-    const orv::app::SpreadModel &slip = w.screen().Sp_W_Slip;
-    if (view && slip.activeRow() >= 1 && slip.activeCol() >= 1)
-        view->setCurrentIndex(view->model()->index(slip.activeRow() - 1, slip.activeCol() - 1));
-}
-
 // The window's steps after a key of the order grid.
 void afterSlipKey(ChartWindow &w, const SlipKeyEffect &e)
 {
@@ -53,11 +44,11 @@ void afterSlipKey(ChartWindow &w, const SlipKeyEffect &e)
     if (e.focusBounce && slip)
         if (orv::app::SpreadView *dis = w.grids.value(QStringLiteral("Sp_W_Dis")))
             dis->setFocus();
-    showSlipCursor(w);
     if (slip && !e.historyNote)
         slip->setFocus();
-    if (auto *dis = w.grids.value(QStringLiteral("Sp_W_Dis")); dis && w.screen().Sp_W_Dis.activeRow() >= 1)
-        dis->setCurrentIndex(dis->model()->index(w.screen().Sp_W_Dis.activeRow() - 1, 0));
+    // The diagnosis grid's cursor goes to the first column of its line.
+    if (orv::app::SpreadModel &dis = w.screen().Sp_W_Dis; dis.activeRow() >= 1)
+        dis.setActiveCell(1, dis.activeRow());
     w.showScreen();
 }
 
@@ -147,7 +138,6 @@ orv::chart::OrderResult Slip_Code_Enter(ChartWindow &window, int row, const QStr
     const orv::chart::OrderResult r = enterOrderCode(s, row, code, args);
     if (s.variant == ChartVariant::Doctor)
         orv::chart::SlipSpread_Color_Set(s.Sp_W_Slip);
-    showSlipCursor(window);
     return r;
 }
 
@@ -186,22 +176,11 @@ SlipKeyFilter::SlipKeyFilter(ChartWindow &window) : QObject(&window), m_window(w
     });
 }
 
-void SlipKeyFilter::syncActiveCell()
-{
-    const QModelIndex cur = m_slip->currentIndex();
-    if (cur.isValid())
-        m_window.screen().Sp_W_Slip.setActiveCell(cur.column() + 1, cur.row() + 1);
-}
-
-void SlipKeyFilter::showActiveCell() { showSlipCursor(m_window); }
-
 void SlipKeyFilter::enter()
 {
-    syncActiveCell();
     const orv::app::SpreadModel &slip = m_window.screen().Sp_W_Slip;
     if (slip.activeRow() == 1 && slip.activeCol() == 1) {
         orv::chart::Sp_W_Slip_KeyDown(m_window.screen(), SlipKey::Enter, {});
-        showActiveCell();
         return;
     }
     if (ChartGridControls *controls = m_window.findChild<ChartGridControls *>(QStringLiteral("ChartGridControls")))
@@ -217,18 +196,12 @@ bool SlipKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (m_slip->editing())
         return false;
     const SlipKey key = keyOf(*static_cast<QKeyEvent *>(event));
-    syncActiveCell();
     ChartScreen &s = m_window.screen();
     const bool head = s.Sp_W_Slip.activeRow() == 1 && s.Sp_W_Slip.activeCol() == 1;
-    if (head) {
-        const SlipKeyEffect e = orv::chart::Sp_W_Slip_KeyDown(s, key, {});
-        if (e.swallowed)
-            showActiveCell();
-        return e.swallowed;
-    }
+    if (head)
+        return orv::chart::Sp_W_Slip_KeyDown(s, key, {}).swallowed;
     if (key == SlipKey::CtrlEnter) {
         orv::chart::slipInsertLine(s.Sp_W_Slip, s.Sp_W_Slip.activeRow());
-        showActiveCell();
         return true;
     }
     if (key != SlipKey::Enter)

@@ -64,8 +64,6 @@ protected:
 
 private:
     void enter();
-    void syncActiveCell();
-    void showActiveCell();
 
     ChartWindow &m_window;
     orv::app::SpreadView *m_slip = nullptr;

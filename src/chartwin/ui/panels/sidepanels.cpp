@@ -103,22 +103,16 @@ private:
 void wireInpatientView(ChartWindow &w, SpreadView *view)
 {
     ChartScreen &s = w.screen();
-    auto before = std::make_shared<QString>();
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
-            [&w, &s, before](const QModelIndex &now, const QModelIndex &was) {
-                *before = s.Sp_W_IpInf.text(now.row() + 1, now.column() + 1);
+            [&w](const QModelIndex &now, const QModelIndex &was) {
                 const int col = now.column() + 1;
                 if (w.variant == ChartVariant::Administration && col > 1 && col != was.column() + 1)
                     if (QLabel *caption = w.Panel_W_Chart.value(21))
                         caption->setText(orv::chart::stayCaption(col));
             });
-    QObject::connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, view, [&s, view, before] {
-        const QModelIndex i = view->currentIndex();
-        const int row = i.row() + 1, col = i.column() + 1;
-        const QString now = s.Sp_W_IpInf.text(row, col);
-        if ((row == 1 || row == Grid::kDepartmentRow) && now != *before)
+    orv::app::watchUserCellChanges(view, [&s](int col, int row) {
+        if (row == 1 || row == Grid::kDepartmentRow)
             orv::chart::IpInf_ComboChanged(s, col, row);
-        *before = now;
     });
     if (w.variant == ChartVariant::Administration)
         QObject::connect(view, &QAbstractItemView::clicked, view, [&s](const QModelIndex &i) {

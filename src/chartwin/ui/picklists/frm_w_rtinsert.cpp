@@ -187,14 +187,13 @@ void frm_W_RtInsert::headPicked(int row, bool doubleClick)
 void frm_W_RtInsert::linesEnter()
 {
     Verdict warning;
-    const QModelIndex at = Sp_W_RtList->currentIndex();
-    if (!at.isValid())
+    const int row = lines.activeRow(), col = lines.activeCol();
+    if (row < 1 || row > lines.MaxRows() || col < 1 || col > lines.MaxCols())
         return;
-    const Picks::RtEnterMove move =
-        Picks::RtList_Enter(lines, at.row() + 1, at.column() + 1, Picks::programRtLineLookups(), &warning);
+    const Picks::RtEnterMove move = Picks::RtList_Enter(lines, row, col, Picks::programRtLineLookups(), &warning);
     Msg::show(warning);
     if (move.row >= 1 && move.row <= lines.MaxRows())
-        Sp_W_RtList->setCurrentIndex(lines.index(move.row - 1, move.col - 1));
+        lines.setActiveCell(move.col, move.row);
 }
 
 bool frm_W_RtInsert::eventFilter(QObject *watched, QEvent *event)

@@ -80,11 +80,8 @@ void StandingRxPanel::focusAfter(int focus)
                                                                            : QStringLiteral("Sp_W_Slip");
     if (Picks::PickFocus(focus) == Picks::PickFocus::None)
         return;
-    if (SpreadView *v = m_window.grids.value(grid)) {
-        const SpreadModel *m = v->grid();
-        v->setCurrentIndex(m->index(m->activeRow() - 1, m->activeCol() - 1));
+    if (SpreadView *v = m_window.grids.value(grid))
         v->setFocus();
-    }
 }
 
 } // namespace orv::chartwin

@@ -274,6 +274,5 @@ void frm_W_Reserve_II::timeGridRightClicked(int row, int col)
     if (row < 1 || col < 1)
         return;
     Sp_W_ReserveTime->setActiveCell(col, row);
-    timeView->setCurrentIndex(Sp_W_ReserveTime->index(row - 1, col - 1));
     Mask_W_In[1]->setText(slotTime(row, col));
 }

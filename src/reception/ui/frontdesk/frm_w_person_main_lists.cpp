@@ -146,8 +146,7 @@ void frm_W_Person_Main::rebuildAsked()
 
 int frm_W_Person_Main::activeDegiRow() const
 {
-    const QModelIndex i = Sp_W_Degi->currentIndex();
-    return i.isValid() && m_lists.Sp_W_Degi.MaxRows() > 0 ? i.row() + 1 : 0;
+    return m_lists.Sp_W_Degi.activeRowInGrid();
 }
 
 void frm_W_Person_Main::showRefusal(const Verdict &v)

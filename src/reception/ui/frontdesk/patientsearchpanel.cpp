@@ -77,8 +77,7 @@ void PatientSearchPanel::search(int box)
 
 int PatientSearchPanel::activeRow() const
 {
-    const QModelIndex i = m_view->currentIndex();
-    return i.isValid() && Sp_W_PersonList->MaxRows() > 0 ? i.row() + 1 : 0;
+    return Sp_W_PersonList->activeRowInGrid();
 }
 
 QString PatientSearchPanel::cell(int row, int col) const { return Sp_W_PersonList->text(row, col).trimmed(); }
