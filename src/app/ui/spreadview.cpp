@@ -668,6 +668,17 @@ void SpreadView::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
+void SpreadView::focusInEvent(QFocusEvent *event)
+{
+    if (m_model && selectionModel() && !currentIndex().isValid() && !activeIndex().isValid()) {
+        // Setting no current cell through the view marks its current cell
+        // as set, so that taking the focus leaves it so.
+        const QSignalBlocker quiet(selectionModel());
+        QAbstractItemView::setCurrentIndex(QModelIndex());
+    }
+    QTableView::focusInEvent(event);
+}
+
 bool orv::app::endCellEdits(QWidget *window, SpreadView::EditEnd how)
 {
     bool ended = true;

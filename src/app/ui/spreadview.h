@@ -44,8 +44,8 @@ struct Verdict;
 // move is shown once the edit has ended, and Tab then stays where the
 // rule put the cursor (the rule run on the commit); a click on another
 // cell that ended the edit stands over such a move. A cell out of the grid
-// leaves no cell current, and a view left without a current cell leaves
-// the grid without an active row (row 0).
+// leaves no cell current, also once the grid takes the focus, and a view
+// left without a current cell leaves the grid without an active row (row 0).
 class SpreadView : public QTableView
 {
     Q_OBJECT
@@ -131,6 +131,10 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A grid without an active cell among its cells (the row picked left
+    // the list) gets no current cell by taking the focus, where a view
+    // otherwise makes its first cell current: a key then acts on nobody.
+    void focusInEvent(QFocusEvent *event) override;
     // An editor holding a number its cell refuses commits nothing and stays
     // open, however the view ends the edit (the current cell moved away).
     // While an editor's commit runs, the grid's change handlers may show a

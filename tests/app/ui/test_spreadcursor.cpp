@@ -319,3 +319,28 @@ TEST_F(CursorWindow, AListReadAgainShowsTheRowClickedWhereItNowStands)
     EXPECT_TRUE(QTest::qWaitFor([&] { return inSight(38, 2); }));
     EXPECT_EQ(cellsLeft, 0);
 }
+
+// The row clicked left the list read again: no row is current, also once
+// the grid takes the focus again; the user's own key then moves the cursor.
+TEST_F(CursorWindow, AListReadAgainWithoutTheRowClickedLeavesNoneCurrent)
+{
+    grid.setRowKey({1});
+    auto *other = new QLineEdit(&window);
+    window.layout()->addWidget(other);
+    click(3, 2);
+    {
+        const KeptActiveRow kept(grid);
+        grid.setText(3, 1, QStringLiteral("gone"));
+    }
+    EXPECT_EQ(grid.activeRow(), 0);
+    EXPECT_FALSE(view->currentIndex().isValid());
+
+    other->setFocus(Qt::TabFocusReason);
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+    EXPECT_FALSE(view->currentIndex().isValid()) << "the focus makes no row current";
+    EXPECT_EQ(grid.activeRow(), 0);
+
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(active().y(), 1) << "the user's key";
+}
