@@ -13,6 +13,7 @@
 // Both at 1280x800 and at 1920x1080.
 #include "benchdb.h"
 
+#include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
 #include "app/db/schema.h"
 #include "app/grid/spreadmodel.h"
@@ -177,6 +178,9 @@ std::unique_ptr<frm_W_Ask> shownDesk(int width, int height)
 
 void report(benchmark::State &state)
 {
+    // Boxes the runs showed (a failed load or save): none when all went well.
+    if (const auto *boxes = dynamic_cast<const Msg::Scripted *>(&Msg::service()))
+        state.counters["boxes"] = double(boxes->shown().size());
     state.counters["visits"] = kVisits;
     // CPU time a visit.
     state.counters["per_visit"] =

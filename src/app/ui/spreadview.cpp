@@ -5,9 +5,9 @@
 #include "app/grid/spreadmodel.h"
 #include "app/ui/deferredbox.h"
 #include "app/ui/eventwatch.h"
+#include "app/ui/headingredraw.h"
 
 #include <QApplication>
-#include <QBitArray>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRegion>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -321,63 +320,6 @@ void SpreadView::showActiveCell()
     redrawMove(left, target, before);
     emit activeCellShown();
 }
-
-namespace {
-
-// Marks in `bits` the sections of `h` that the ranges of `s` cover, and in
-// `whole` those of a range that covers its sections whole (every row of a
-// column, every column of a row), which the heading draws as selected.
-void markSections(const QHeaderView *h, const QItemSelection &s, QBitArray &bits, QBitArray &whole)
-{
-    const bool columns = h->orientation() == Qt::Horizontal;
-    const QAbstractItemModel *m = h->model();
-    const int across = columns ? m->rowCount() : m->columnCount();
-    for (const QItemSelectionRange &r : s) {
-        const int first = std::max(columns ? r.left() : r.top(), 0);
-        const int last = std::min(columns ? r.right() : r.bottom(), int(bits.size()) - 1);
-        const bool all = (columns ? r.top() : r.left()) == 0 && (columns ? r.bottom() : r.right()) == across - 1;
-        for (int i = first; i <= last; ++i) {
-            bits.setBit(i);
-            if (all)
-                whole.setBit(i);
-        }
-    }
-}
-
-// Redraws the headings of `h` in sight whose look a move of the current cell
-// from `left` to `entered`, and of the selection from `before` to `after`,
-// may have changed: those of the two cells, those one selection covers and
-// the other not, and those a selection covers whole.
-void redrawHeadings(QHeaderView *h, const QModelIndex &left, const QModelIndex &entered, const QItemSelection &before,
-                    const QItemSelection &after)
-{
-    if (h->isHidden() || !h->model() || h->count() == 0)
-        return;
-    const bool columns = h->orientation() == Qt::Horizontal;
-    QBitArray was(h->count()), now(h->count()), dirty(h->count());
-    markSections(h, before, was, dirty);
-    markSections(h, after, now, dirty);
-    dirty |= was ^ now;
-    for (const QModelIndex &i : {left, entered})
-        if (const int s = columns ? i.column() : i.row(); i.isValid() && s < dirty.size())
-            dirty.setBit(s);
-    QWidget *port = h->viewport();
-    const int extent = columns ? port->width() : port->height();
-    const int firstInSight = std::max(h->visualIndexAt(0), 0);
-    const int lastInSight = h->visualIndexAt(extent - 1) < 0 ? h->count() - 1 : h->visualIndexAt(extent - 1);
-    QRegion region;
-    for (int v = firstInSight; v <= lastInSight; ++v) {
-        const int s = h->logicalIndex(v);
-        if (s < 0 || !dirty.testBit(s) || h->isSectionHidden(s))
-            continue;
-        const int at = h->sectionViewportPosition(s);
-        region += columns ? QRect(at, 0, h->sectionSize(s), port->height()) : QRect(0, at, port->width(), h->sectionSize(s));
-    }
-    if (!region.isEmpty())
-        port->update(region);
-}
-
-} // namespace
 
 void SpreadView::redrawMove(const QModelIndex &left, const QModelIndex &entered, const QItemSelection &before)
 {
