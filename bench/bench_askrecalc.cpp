@@ -12,6 +12,7 @@
 // visit, its painting included.
 // Both at 1280x800 and at 1920x1080.
 #include "benchdb.h"
+#include "claimpatients.h"
 
 #include "app/base/msgservice.h"
 #include "app/base/orvpaths.h"
@@ -51,12 +52,6 @@ constexpr int kPatients = 1000;
 constexpr int kVisitsPerPatient = 2;
 constexpr int kVisits = kPatients * kVisitsPerPatient;
 constexpr int kLinesPerVisit = 10;
-
-void insert(const char *table, const QStringList &cols, const QVariantList &vals)
-{
-    if (!AdoEngine().Db.Exec(Sql::insert(QString::fromLatin1(table), cols, vals)))
-        std::abort();
-}
 
 QString chartNoOf(int patient) { return QString::number(10000 + patient); }
 QString ymdOf(int visit) { return QStringLiteral("202601%1").arg(visit * 10, 2, 10, QLatin1Char('0')); }
@@ -105,13 +100,7 @@ struct Fixture {
         TransactionScope tx(AdoEngine().Db);
         for (int p = 1; p <= kPatients; ++p) {
             const QString chartNo = chartNoOf(p);
-            insert("person", {"chartno_t", "nm_t", "jumin_t"},
-                   {chartNo, QStringLiteral("환자"), QStringLiteral("8001011234567")});
-            insert("personjohap", {"chartno_t", "ymdjohap_t", "johapno_t", "jungno_t", "piname_t", "johapbun_i"},
-                   {chartNo, QStringLiteral("20200101"), QStringLiteral("12345678"), QStringLiteral("12345"),
-                    QStringLiteral("환자"), 1});
-            insert("chart_dis", {"chartno_t", "ym_t", "kwa_i", "ipwe_i", "row_i", "code_t", "diskwa_i"},
-                   {chartNo, QStringLiteral("202601"), 1, 1, 1, QStringLiteral("J00"), 1});
+            insertClaimPatient(chartNo);
             for (int v = 1; v <= kVisitsPerPatient; ++v) {
                 insert("list",
                        {"chartno_t", "ymd_t", "kwa_i", "ipwe_i", "bunbohum_i", "johapno_t", "jungno_t", "johapbun_i",
