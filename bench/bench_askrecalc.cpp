@@ -12,6 +12,7 @@
 // visit, its painting included.
 // Both at 1280x800 and at 1920x1080.
 #include "benchdb.h"
+#include "benchmain.h"
 #include "claimpatients.h"
 
 #include "app/base/msgservice.h"
@@ -37,8 +38,6 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
@@ -205,10 +204,5 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    AdoEngine().Db.Disconnect();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }
