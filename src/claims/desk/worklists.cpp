@@ -107,6 +107,8 @@ void removeRow(SpreadModel &list, int row)
 
 void sortByKeys(SpreadModel &list, std::initializer_list<int> keys)
 {
+    // The row picked is looked for once, after the last pass.
+    const KeptActiveRow kept(list);
     // The grid's sort is stable: the last key first leaves the rows in the
     // order of all keys.
     const std::vector<int> order(keys);
