@@ -140,6 +140,7 @@ void setWorkListKey(SpreadModel &list, int index)
     if (index < 2)
         list.setRowKey({VisitCol::KeyChartNo, VisitCol::KeyYmd, VisitCol::Kwa, VisitCol::IpWe});
     else
+        // Column 15: the statement number of the EDI list.
         list.setRowKey({ChartNo, Category, Scheme, Part, JohapNo, JungNo, Start, End, ClaimStart, ClaimEnd, 15});
 }
 
