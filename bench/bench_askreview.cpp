@@ -6,6 +6,7 @@
 // visit and the 1,000 findings written in batches.
 #include "benchdb.h"
 #include "benchmain.h"
+#include "claimpatients.h"
 
 #include "app/base/orvpaths.h"
 #include "app/db/schema.h"
@@ -35,12 +36,6 @@ struct Quiet : orv::chart::ClaimRunContext {
     void failure(const orv::app::Verdict &) override {}
 };
 
-void insert(const char *table, const QStringList &cols, const QVariantList &vals)
-{
-    if (!AdoEngine().Db.Exec(Sql::insert(QString::fromLatin1(table), cols, vals)))
-        std::abort();
-}
-
 struct Fixture {
     QTemporaryDir dir;
     Fixture()
@@ -56,13 +51,7 @@ struct Fixture {
         int line = 0;
         for (int p = 1; p <= kPatients; ++p) {
             const QString chartNo = QString::number(10000 + p);
-            insert("person", {"chartno_t", "nm_t", "jumin_t"},
-                   {chartNo, QStringLiteral("환자"), QStringLiteral("8001011234567")});
-            insert("personjohap", {"chartno_t", "ymdjohap_t", "johapno_t", "jungno_t", "piname_t", "johapbun_i"},
-                   {chartNo, QStringLiteral("20200101"), QStringLiteral("12345678"), QStringLiteral("12345"),
-                    QStringLiteral("환자"), 1});
-            insert("chart_dis", {"chartno_t", "ym_t", "kwa_i", "ipwe_i", "row_i", "code_t", "diskwa_i"},
-                   {chartNo, QStringLiteral("202601"), 1, 1, 1, QStringLiteral("J00"), 1});
+            insertClaimPatient(chartNo);
             for (int v = 1; v <= kVisitsPerPatient; ++v) {
                 const QString ymd = QStringLiteral("202601%1").arg(v * 10, 2, 10, QLatin1Char('0'));
                 insert("list",

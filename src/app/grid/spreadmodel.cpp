@@ -1,6 +1,7 @@
 #include "app/grid/spreadmodel.h"
 
 #include "app/db/adorecordset.h"
+#include "app/grid/keptactiverow.h"
 #include "app/rules/subfunction_dates.h"
 #include "app/text/numbertext.h"
 #include "app/text/typedtime.h"
@@ -397,6 +398,7 @@ void SpreadModel::sortBlock(int col, int row, int col2, int row2, int keyCol, Qt
     const int r1 = row <= 0 ? 1 : row, r2 = row2 <= 0 ? m_rows : std::min(row2, m_rows);
     if (r1 >= r2 || keyCol < 1 || keyCol > m_cols)
         return;
+    const KeptActiveRow kept(*this);
     QList<QList<Cell>> block;
     for (int r = r1; r <= r2; ++r) {
         QList<Cell> cells;

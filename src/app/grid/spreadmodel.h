@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace orv::app {
@@ -207,6 +208,14 @@ public:
     int activeRowInGrid() const { return m_activeRow >= 1 && m_activeRow <= m_rows ? m_activeRow : 0; }
     void setActiveCell(int col, int row);
 
+    // The columns whose texts, trimmed, together tell one listed row from
+    // the others (a visit's chart number, date, department and kind); none
+    // by default. A list with a key keeps its active row on the row the
+    // user picked while it is read again (KeptActiveRow, keptactiverow.h)
+    // or sorted (sortBlock), wherever that row then stands.
+    void setRowKey(QList<int> columns) { m_rowKey = std::move(columns); }
+    const QList<int> &rowKey() const { return m_rowKey; }
+
     // QAbstractTableModel (0-based view of rows and columns 1..Max).
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -243,6 +252,7 @@ private:
     QHash<quint64, NumberField> m_numberFields;
     int m_activeRow = 1;
     int m_activeCol = 1;
+    QList<int> m_rowKey;
     GridPrintSettings m_print;
 };
 

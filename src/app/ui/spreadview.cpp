@@ -5,6 +5,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/ui/deferredbox.h"
 #include "app/ui/eventwatch.h"
+#include "app/ui/headingredraw.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -297,8 +298,10 @@ void SpreadView::showActiveCell()
     if (!m_model || !selectionModel() || m_committing || m_viewMoving || openEditor().first)
         return;
     const QModelIndex target = activeIndex();
-    if (currentIndex() == target)
+    const QModelIndex left = currentIndex();
+    if (left == target)
         return;
+    const QItemSelection before = selectionModel()->selection();
     {
         const QSignalBlocker quiet(selectionModel());
         selectionModel()->setCurrentIndex(target, target.isValid() ? selectionCommand(target)
@@ -314,10 +317,20 @@ void SpreadView::showActiveCell()
     setEditTriggers(triggers & ~CurrentChanged);
     QTableView::currentChanged(target, QModelIndex());
     setEditTriggers(triggers);
-    viewport()->update();
-    horizontalHeader()->viewport()->update();
-    verticalHeader()->viewport()->update();
+    redrawMove(left, target, before);
     emit activeCellShown();
+}
+
+void SpreadView::redrawMove(const QModelIndex &left, const QModelIndex &entered, const QItemSelection &before)
+{
+    if (!isVisible())
+        return;
+    const QItemSelection after = selectionModel()->selection();
+    if (left.isValid())
+        update(left);
+    QTableView::selectionChanged(after, before);
+    redrawHeadings(horizontalHeader(), left, entered, before, after);
+    redrawHeadings(verticalHeader(), left, entered, before, after);
 }
 
 void SpreadView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -595,6 +608,17 @@ void SpreadView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void SpreadView::focusInEvent(QFocusEvent *event)
+{
+    if (m_model && selectionModel() && !currentIndex().isValid() && !activeIndex().isValid()) {
+        // Setting no current cell through the view marks its current cell
+        // as set, so that taking the focus leaves it so.
+        const QSignalBlocker quiet(selectionModel());
+        QAbstractItemView::setCurrentIndex(QModelIndex());
+    }
+    QTableView::focusInEvent(event);
 }
 
 bool orv::app::endCellEdits(QWidget *window, SpreadView::EditEnd how)

@@ -37,13 +37,15 @@ struct Verdict;
 // program setting the active cell moves the view's cursor there, scrolled
 // into sight. That move raises nothing a move of the user's raises (the
 // selection model's currentChanged and what watches it): the window's
-// handlers of a cell left see only the user's moves. An open cell edit is
+// handlers of a cell left see only the user's moves. It redraws what it
+// changes, as a move of the user's does: the rows (or cells) left and
+// entered and their headings, not the whole grid. An open cell edit is
 // left as it is (its text neither put into its cell nor dropped): the
 // move is shown once the edit has ended, and Tab then stays where the
 // rule put the cursor (the rule run on the commit); a click on another
 // cell that ended the edit stands over such a move. A cell out of the grid
-// leaves no cell current, and a view left without a current cell leaves
-// the grid without an active row (row 0).
+// leaves no cell current, also once the grid takes the focus, and a view
+// left without a current cell leaves the grid without an active row (row 0).
 class SpreadView : public QTableView
 {
     Q_OBJECT
@@ -129,6 +131,10 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A grid without an active cell among its cells (the row picked left
+    // the list) gets no current cell by taking the focus, where a view
+    // otherwise makes its first cell current: a key then acts on nobody.
+    void focusInEvent(QFocusEvent *event) override;
     // An editor holding a number its cell refuses commits nothing and stays
     // open, however the view ends the edit (the current cell moved away).
     // While an editor's commit runs, the grid's change handlers may show a
@@ -142,6 +148,11 @@ private:
     class EditorEnterFilter;
     // Moves the current cell to the grid's active cell (see the class).
     void showActiveCell();
+    // Redraws what a move of the current cell that raised nothing changed
+    // on the screen, as the view and its headings redraw a move of the
+    // user's: the cells left and entered, the rows or cells whose
+    // selection changed from `before` to what it is now, and their headings.
+    void redrawMove(const QModelIndex &left, const QModelIndex &entered, const QItemSelection &before);
     // The grid's active cell; invalid when it lies outside the grid.
     QModelIndex activeIndex() const;
     // The width that shows the column's heading whole, as the header draws

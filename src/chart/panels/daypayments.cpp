@@ -1,6 +1,7 @@
 #include "chart/panels/daypayments.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/grid/keptactiverow.h"
 #include "app/text/trimspaces.h"
 #include "chart/screen/handover.h"
 
@@ -113,8 +114,10 @@ void LoadPaymentList(SpreadModel &grid, const PaymentListFilter &filter, ChartVa
 {
     const bool doctor = variant == ChartVariant::Doctor;
     const bool paymentRows = doctor && setup.Kwa(setup.User.UserKwaTabIndex).Jin.Bank_List_Use_B;
-    grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), kPaymentCols));
+    grid.setRowKey({kColChartNo, kColYmd, kColKwa, kColInOut});
+    const KeptActiveRow kept(grid);
+    grid.setMaxRows(0);
     AdoRecordset rs;
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, paymentQuery(filter, paymentRows, variant, setup)) == QueryResult::Rows) {
         grid.setMaxRows(kPaymentTotalsLine);

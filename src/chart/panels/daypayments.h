@@ -38,7 +38,8 @@ inline constexpr int kPaymentTotalsLine = 1;
 // n shows n − 1). When either total is above 0, line 1 shows " -합  계-",
 // the number of patient lines and "건" (doctor's chart only) and the
 // totals (summed as doubles). A failed query leaves the list empty (and is
-// left for the windows' reporter).
+// left for the windows' reporter). The line picked stays the active row
+// wherever it now stands (app/grid/keptactiverow.h).
 void LoadPaymentList(orv::app::SpreadModel &grid, const PaymentListFilter &filter, ChartVariant variant,
                      const orv::app::SetupRecord &setup = Setup_Rec(),
                      orv::app::AdoConnection &db = orv::app::programDb());

@@ -1,6 +1,7 @@
 #include "chart/panels/roomlist.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/grid/keptactiverow.h"
 #include "app/text/trimspaces.h"
 #include "chart/screen/handover.h"
 
@@ -45,8 +46,11 @@ Sql stayQuery(const RoomListFilter &f)
 
 void RoomList_Load(SpreadModel &grid, const RoomListFilter &filter, AdoConnection &db)
 {
-    grid.setMaxRows(0);
     grid.setMaxCols(std::max(grid.MaxCols(), kRoomCols));
+    // A stay is told apart by its room, bed, chart number and stay number.
+    grid.setRowKey({3, 4, 11, 17});
+    const KeptActiveRow kept(grid);
+    grid.setMaxRows(0);
     AdoRecordset rs;
     if (Class_W_SubFunction::Open_TempRs_I(db, rs, stayQuery(filter)) == QueryResult::Rows) {
         for (; !rs.Eof(); rs.MoveNext()) {

@@ -25,7 +25,8 @@ struct RoomListFilter {
 // A chosen department keeps its stays; a chosen doctor keeps the stays
 // whose doctor is the item's text after "NN." up to its first "/". A
 // failed query leaves the list empty (and is left for the windows'
-// reporter).
+// reporter). The stay picked stays the active row wherever it now stands
+// (app/grid/keptactiverow.h).
 void RoomList_Load(orv::app::SpreadModel &grid, const RoomListFilter &filter,
                    orv::app::AdoConnection &db = orv::app::programDb());
 

@@ -179,7 +179,7 @@ void ChartWindow::sendDisplay(const QString &command, int row, const QString &so
 
 void ChartWindow::degiOpenRow(int row)
 {
-    const SpreadModel &g = m_screen.Sp_W_Degi;
+    SpreadModel &g = m_screen.Sp_W_Degi;
     if (row < 1 || row > g.MaxRows())
         return;
     // The row is read before the question: the list may be reloaded while
@@ -199,6 +199,7 @@ void ChartWindow::degiOpenRow(int row)
         Mask_W_In_KeyDown(1, 13);
         return;
     }
+    g.setActiveCell(1, row);
     Mask_W_In[0]->setFocus(Qt::OtherFocusReason);
     chartNumberFocused();
     QApplication::processEvents();
@@ -213,7 +214,11 @@ void ChartWindow::degiOpenRow(int row)
     const int roomFilter = ComBo_W_Degi[1]->currentIndex();
     if (roomFilter > 0 && roomFilter != Setup_Rec().User.User_JinRouSil_I)
         sendDisplay(QStringLiteral("List"), 0, QString());
-    sendDisplay(QStringLiteral("Call"), row, QString());
+    // The list read again keeps the patient opened as its active row, where
+    // he now stands: the call names his row, or the open chart once he
+    // left the list, never the patient who took his row.
+    const int called = g.activeRowInGrid();
+    sendDisplay(QStringLiteral("Call"), called, called > 0 ? QString() : QStringLiteral("1"));
 }
 
 void ChartWindow::degiRightClick(int col, int row)

@@ -4,6 +4,7 @@
 #include "app/base/publicstate.h"
 #include "app/db/directquery.h"
 #include "app/db/class_adoengine.h"
+#include "app/grid/keptactiverow.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/trimspaces.h"
@@ -409,6 +410,8 @@ std::optional<Counts> readWaitingList(SpreadModel &grid, ChartVariant v, const W
     }
     if (q.tab == All)
         sortRows(order, {{10, Qt::AscendingOrder}, {11, Qt::DescendingOrder}, {6, Qt::AscendingOrder}});
+    grid.setRowKey({7, 9, 4, 8});
+    const KeptActiveRow kept(grid);
     writeRows(grid, order);
     return n;
 }

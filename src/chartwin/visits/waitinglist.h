@@ -50,7 +50,10 @@ using Counts = std::array<int, kTabs>;
 // Rebuilds the list on `grid` from the visit rows of the date (inpatient
 // receipts left out) and the open reservations, reading through `db`:
 // counts every visit, lists those of the chosen tab, lists or counts the
-// reservations, sorts and colours the rows. The grid grows to the rows read.
+// reservations, sorts and colours the rows. The grid grows to the rows read;
+// the row picked stays the active row wherever it now stands (its chart
+// number, date, department and kind; app/grid/keptactiverow.h), and one
+// that left leaves none active.
 // A failed read is recorded (the windows' reporter shows it) and leaves the
 // grid as it was: nullopt then.
 std::optional<Counts> readWaitingList(orv::app::SpreadModel &grid, orv::chart::ChartVariant v, const WaitingQuery &q,

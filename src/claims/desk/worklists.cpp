@@ -3,8 +3,10 @@
 #include "app/db/adoconnection.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
+#include "app/grid/keptactiverow.h"
 #include "app/grid/spreadmodel.h"
 #include "chart/services/claimservices.h"
+#include "claims/targets/claimtarget.h"
 
 #include <QStringList>
 
@@ -105,6 +107,8 @@ void removeRow(SpreadModel &list, int row)
 
 void sortByKeys(SpreadModel &list, std::initializer_list<int> keys)
 {
+    // The row picked is looked for once, after the last pass.
+    const KeptActiveRow kept(list);
     // The grid's sort is stable: the last key first leaves the rows in the
     // order of all keys.
     const std::vector<int> order(keys);
@@ -130,10 +134,21 @@ QString insuranceCondition(const QString &item)
     return {};
 }
 
+void setWorkListKey(SpreadModel &list, int index)
+{
+    using namespace orv::claims::TargetCol;
+    if (index < 2)
+        list.setRowKey({VisitCol::KeyChartNo, VisitCol::KeyYmd, VisitCol::Kwa, VisitCol::IpWe});
+    else
+        // Column 15: the statement number of the EDI list.
+        list.setRowKey({ChartNo, Category, Scheme, Part, JohapNo, JungNo, Start, End, ClaimStart, ClaimEnd, 15});
+}
+
 int Ask_OpenList(SpreadModel &list0, orv::chart::ClaimRunContext &run, const QString &firstYmd,
                  const QString &lastYmd, const QString &kwaItem, const QString &bohumItem, AdoConnection &db)
 {
     run.setPercent(0);
+    const KeptActiveRow kept(list0);
     list0.setMaxRows(0);
     if (list0.MaxCols() < VisitCol::Count)
         list0.setMaxCols(VisitCol::Count);
@@ -228,6 +243,7 @@ int appendRows(const SpreadModel &source, SpreadModel &target, const QSet<int> &
 
 void deleteRows(SpreadModel &target, const QSet<int> &selected)
 {
+    const KeptActiveRow kept(target);
     QList<int> rows(selected.begin(), selected.end());
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (int r : rows)
@@ -253,6 +269,7 @@ void WorkList_Sort(SpreadModel &list) { sortByKeys(list, {3, 4, 5, 1, 6, 7, 8, 9
 
 void WorkList_Tidy(SpreadModel &list, TidyList kind)
 {
+    const KeptActiveRow kept(list);
     sortByKeys(list, {4, 1, 8, 9, 5, 6, 7});
     int pos = 1;
     while (pos <= list.MaxRows()) {

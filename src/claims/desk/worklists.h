@@ -59,6 +59,14 @@ int Ask_OpenList(orv::app::SpreadModel &list0, orv::chart::ClaimRunContext &run,
                  const QString &lastYmd, const QString &kwaItem, const QString &bohumItem,
                  orv::app::AdoConnection &db = orv::app::programDb());
 
+// Gives work list `index` (0 to 5) the columns that tell its rows apart: a
+// visit's chart number, date, department and kind on lists 0 and 1, a
+// claim target's chart number, category, shares, card, period, claim
+// period and statement number on lists 2 to 5. The list's reading
+// (Ask_OpenList), its deletes (deleteRows), tidy-ups and sorts keep the row
+// picked active wherever it then stands (app/grid/keptactiverow.h).
+void setWorkListKey(orv::app::SpreadModel &list, int index);
+
 // Appends rows of `source` (all, or those in `selected`) to the end of
 // `target`, every column copied as text; rows already in the target are
 // added again. `progress` receives the percentage after each source row.

@@ -215,6 +215,7 @@ void frm_W_Ask::buildControls()
             setHeaders(Sp_W_List[std::size_t(i)], kVisitHeaders, VisitCol::Count);
         else
             setHeaders(Sp_W_List[std::size_t(i)], kTargetHeaders, 15);
+        setWorkListKey(*Sp_W_List[std::size_t(i)], i);
     }
     for (auto *&c : Command_W_Cal)
         c = nullptr;

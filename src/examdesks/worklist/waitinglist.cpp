@@ -1,6 +1,7 @@
 #include "examdesks/worklist/waitinglist.h"
 
 #include "app/db/directquery.h"
+#include "app/grid/keptactiverow.h"
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 
@@ -93,6 +94,8 @@ WorklistLoad waitingListLoad(const DeskVariant &desk, const WorklistFilter &filt
 
 void fillWorklist(const DeskVariant &desk, const QList<WorklistRow> &rows, SpreadModel &grid)
 {
+    grid.setRowKey({desk.chartCol, 9, 4, desk.ipweCol});
+    const KeptActiveRow kept(grid);
     grid.setMaxRows(0);
     grid.setMaxCols(9);
     for (int c = 1; c <= 9; ++c)

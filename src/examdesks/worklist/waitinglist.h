@@ -44,7 +44,10 @@ WorklistLoad waitingListLoad(const DeskVariant &desk, const WorklistFilter &filt
 // Refills the worklist grid `grid` (nine columns) with `rows`: each desk's
 // columns, "(신" after a new patient's name, the status text, paid rows
 // painted blue with yellow text on the desks that paint them, and the row
-// count in the corner cell on the physiotherapy desk.
+// count in the corner cell on the physiotherapy desk. The visit picked
+// stays the active row wherever it now stands (its chart number, date,
+// department and kind; app/grid/keptactiverow.h), and one that left leaves
+// none active.
 void fillWorklist(const DeskVariant &desk, const QList<WorklistRow> &rows, orv::app::SpreadModel &grid);
 
 // The visit key of worklist row `row`, as the desk's columns hold it.

@@ -4,6 +4,7 @@
 #include "app/db/class_adoengine.h"
 #include "app/db/storedstamp.h"
 #include "app/db/writebatch.h"
+#include "app/grid/keptactiverow.h"
 #include "app/grid/spreadmodel.h"
 #include "payments/desk/deskamounts.h"
 #include "payments/receipts/receiptsheet.h"
@@ -122,6 +123,8 @@ void setUpReceiptLedgerList(SpreadModel &list)
 
 Verdict ReceiptLedgerListLoad(SpreadModel &list, bool personal, const QString &chartNo)
 {
+    list.setRowKey({1, 2, 13, 14});
+    const KeptActiveRow kept(list);
     list.clear(1, 1, -1, -1);
     list.setMaxRows(0);
     AdoConnection db;

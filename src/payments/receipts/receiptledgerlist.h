@@ -28,7 +28,9 @@ void setUpReceiptLedgerList(orv::app::SpreadModel &list);
 // kind "0200" shows "승인완료" and colours the row RGB(255, 255, 192); any
 // other kind "승인취소". Rows sorted by date descending, then chart number
 // and round ascending. Read on a connection of its own. Verdicts: done; the
-// database's error, the list then empty.
+// database's error, the list then empty. The receipt picked (date, number,
+// chart number, department) stays the active row wherever it now stands
+// (app/grid/keptactiverow.h).
 orv::app::Verdict ReceiptLedgerListLoad(orv::app::SpreadModel &list, bool personal, const QString &chartNo);
 
 // The receipt a ledger-list row names.

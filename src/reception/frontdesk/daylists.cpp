@@ -3,6 +3,7 @@
 #include "app/base/publicstate.h"
 #include "app/db/directquery.h"
 #include "app/db/class_adoengine.h"
+#include "app/grid/keptactiverow.h"
 #include "app/rules/class_w_const.h"
 
 #include <algorithm>
@@ -366,6 +367,9 @@ private:
 DayLists::DayLists()
     : Sp_W_Degi(0, kDegiCols), Sp_W_SuNap(0, kSuNapCols), Sp_W_SuNapBank(0, kBankCols)
 {
+    Sp_W_Degi.setRowKey({kDegiChartNo, kDegiYmd, kDegiKwa, kDegiIpWe});
+    Sp_W_SuNap.setRowKey({kSuNapChartNo, kSuNapYmd, kSuNapKwa, kSuNapIpWe});
+    Sp_W_SuNapBank.setRowKey({kBankChartNo, kBankYmd, kBankKwa, kBankNo, kBankIpWe});
 }
 
 DayLists::~DayLists()
@@ -441,16 +445,19 @@ bool DayLists::Refresh_Waiting_Lists(const ListFilter &f, const ConnectionSettin
     m_readSql.push_back(cashDeskRead(f));
     if (f.bankListUse)
         m_readSql.push_back(passbookRead(f));
-    if (!open(server) || !readWaiting(f, mode, waiting)) {
-        counts = countsShown;
-        lastMode = modeShown;
+    {
+        const KeptActiveRow keptWaiting(Sp_W_Degi), keptCashDesk(Sp_W_SuNap), keptPassbook(Sp_W_SuNapBank);
+        if (!open(server) || !readWaiting(f, mode, waiting)) {
+            counts = countsShown;
+            lastMode = modeShown;
+        }
+        if (m_db.IsOpen()) {
+            readCashDesk(f, cashDesk);
+            if (f.bankListUse)
+                readPassbook(f, passbook);
+        }
+        m_reads.finish();
     }
-    if (m_db.IsOpen()) {
-        readCashDesk(f, cashDesk);
-        if (f.bankListUse)
-            readPassbook(f, passbook);
-    }
-    m_reads.finish();
     degiRows = Sp_W_Degi.MaxRows();
     suNapRows = Sp_W_SuNap.MaxRows();
     SuNap_Loading_B = false;
@@ -737,7 +744,7 @@ constexpr const char *kBankFields[kBankCols] = {
     "price_s_hanbul_ch_s", "cardnm_sunaphan_cd_t", "cardnm_misuip_cd_t", "cardnm_hanbul_cd_t",
     "price_s_sunaphan_s", "price_s_sunaphan_ch_s", "price_s_sunaphan_cd_s", "ipwe_i", nullptr,
     "price_s_dc_sunap_s"};
-constexpr int kBankSuNap = 3, kBankHal = 4, kBankDc = 6, kBankYmd = 25, kBankTime = 26, kBankIpWe = 38, kBankDeleted = 39;
+constexpr int kBankSuNap = 3, kBankHal = 4, kBankDc = 6, kBankTime = 26, kBankDeleted = 39;
 
 // The passbook read: each field once, and the position of every column's
 // field in it.

@@ -25,8 +25,17 @@ enum DegiCol {
 };
 // Columns of the cash-desk list used by other rules.
 inline constexpr int kSuNapState = 2;
+inline constexpr int kSuNapKwa = 10;
 inline constexpr int kSuNapChartNo = 12;
+inline constexpr int kSuNapIpWe = 13;
+inline constexpr int kSuNapYmd = 14;
 inline constexpr int kSuNapCols = 16;
+// Columns of the passbook list that tell its payment rows apart.
+inline constexpr int kBankKwa = 8;
+inline constexpr int kBankNo = 9;
+inline constexpr int kBankChartNo = 24;
+inline constexpr int kBankYmd = 25;
+inline constexpr int kBankIpWe = 38;
 inline constexpr int kBankCols = 40;
 
 // What a rebuild reads besides the database: the waiting panel's controls
@@ -99,7 +108,9 @@ public:
 
     // Rebuilds the three lists and the counts for `f` through the second
     // connection; sets the shared tick counter Timer_Count_I to 0. Does
-    // nothing while a rebuild runs. A list whose query failed (the server
+    // nothing while a rebuild runs. Each list keeps the row picked active
+    // (app/grid/keptactiverow.h): a visit by its chart number, date,
+    // department and kind, a payment row also by its number. A list whose query failed (the server
     // away) keeps the rows it showed, the waiting list its counts too; the
     // database's texts of the failures, each once and never a statement,
     // are kept in `errors` for the window to show. False when it did nothing.

@@ -1,6 +1,7 @@
 #include "screening/desk/desklists.h"
 
 #include "app/db/adorecordset.h"
+#include "app/grid/keptactiverow.h"
 #include "app/text/trimspaces.h"
 #include "reception/frontdesk/patientsearch.h"
 
@@ -23,6 +24,7 @@ void setupWaitingGrid(SpreadModel &grid)
     grid.setCellType(kDegiYmd, SpreadModel::CellType::Date);
     for (int c = 1; c <= kDegiCols; ++c)
         grid.setLocked(c, true);
+    grid.setRowKey({kDegiChartNo, kDegiYmd});
 }
 
 void setupIndexGrid(SpreadModel &grid)
@@ -39,6 +41,7 @@ void setupIndexGrid(SpreadModel &grid)
 
 Verdict TotLab_LoadWaitingList(SpreadModel &grid, int filter, const QDate &from, const QDate &to, AdoConnection &db)
 {
+    const KeptActiveRow kept(grid);
     grid.setMaxRows(0);
     QString where;
     switch (filter) {

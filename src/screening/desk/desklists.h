@@ -33,14 +33,17 @@ enum DegiFilter : int { kDegiAll = 0, kDegiWaiting = 1, kDegiDone = 2 };
 QStringList waitingFilterItems();
 
 // Headers and the date column of each grid (dates kept "YYYYMMDD", shown
-// "YYYY-MM-DD").
+// "YYYY-MM-DD"); the waiting list's entries are told apart by chart number
+// and date.
 void setupWaitingGrid(orv::app::SpreadModel &grid);
 void setupIndexGrid(orv::app::SpreadModel &grid);
 
 // Empties `grid` and fills it with the waiting entries dated `from` to `to`
 // under filter position `filter` (any other position leaves it empty):
 // newest date first, then by reception time; "대기" for state 1, "완료"
-// otherwise. A failed read leaves the grid empty and returns the error.
+// otherwise. A failed read leaves the grid empty and returns the error. The
+// entry picked stays the active row wherever it now stands, and one that
+// left leaves none active (app/grid/keptactiverow.h).
 orv::app::Verdict TotLab_LoadWaitingList(orv::app::SpreadModel &grid, int filter, const QDate &from, const QDate &to,
                                          orv::app::AdoConnection &db = orv::app::programDb());
 

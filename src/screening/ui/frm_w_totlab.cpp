@@ -987,9 +987,10 @@ void frm_W_TotLab::openFromWaitingList(int row)
 
 void frm_W_TotLab::removeWaitingEntry()
 {
-    if (Sp_W_Degi_Grid.MaxRows() < 1)
+    // No active line (the entry picked left the list): nobody is removed.
+    const int row = Sp_W_Degi_Grid.activeRowInGrid();
+    if (row == 0)
         return;
-    const int row = std::max(Sp_W_Degi_Grid.activeRowInGrid(), 1);
     const QString c = trimSpaces(Sp_W_Degi_Grid.text(row, kDegiChartNo));
     const QString d = trimSpaces(Sp_W_Degi_Grid.text(row, kDegiYmd));
     if (c.isEmpty() || d.size() != 8)

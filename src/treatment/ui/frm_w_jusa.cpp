@@ -307,7 +307,19 @@ void frm_W_Jusa::LoadInjectionWaitingList()
         Sp_W_List.cellRef(r, 8).type = SpreadModel::CellType::Check;
     }
     Panel_W_List->setText(waitingCaption(counts));
-    Sp_W_List.setActiveCell(1, kHeadingRows + 1);
+    // The visit selected, which the captions name and the marks act on, is
+    // the current row where the list now has it; the first visit's row when
+    // none is selected or it left the list.
+    const int selected = selectedVisitRow();
+    Sp_W_List.setActiveCell(1, selected > 0 ? selected : kHeadingRows + 1);
+}
+
+int frm_W_Jusa::selectedVisitRow() const
+{
+    for (int r = kHeadingRows + 1; r <= Sp_W_List.MaxRows() && !m_chartNo.isEmpty(); ++r)
+        if (Sp_W_List.text(r, 4).trimmed() == m_chartNo && Sp_W_List.text(r, 12).trimmed().toInt() == m_kwa)
+            return r;
+    return 0;
 }
 
 void frm_W_Jusa::Timer1_Timer()

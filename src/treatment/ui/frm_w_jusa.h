@@ -83,6 +83,9 @@ private:
     void buildListTab();
     void buildReportTab();
     void cutWaitingList();
+    // The waiting list's row of the visit selected; 0 when none is selected
+    // or the list does not hold it.
+    int selectedVisitRow() const;
     void previousCharts(const QString &ymd, bool monthClick);
     void printReport();
 

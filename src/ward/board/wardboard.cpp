@@ -1,5 +1,6 @@
 #include "ward/board/wardboard.h"
 
+#include "app/grid/keptactiverow.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/trimspaces.h"
 #include "chart/records/rowwriter.h"
@@ -14,6 +15,9 @@ namespace orv::ward {
 
 namespace {
 
+// A row of the board or of the list is told apart by its room, bed, chart
+// number and stay: their rebuilds keep the row picked active.
+const QList<int> kBoardRowKey{3, 4, 11, 17};
 constexpr auto kClassesInBoardOrder = "SELECT gb_t, row_i FROM room_gbsetup ORDER BY row_i";
 constexpr auto kBedsOfListedClasses = "SELECT g.row_i, s.room_t, s.bed_t FROM room_setup s"
                                       " INNER JOIN room_gbsetup g ON s.gb_t = g.gb_t";
@@ -61,6 +65,8 @@ QStringList Load_Ward_Board(SpreadModel &grid, BoardHost host, AdoConnection &db
     const bool ward = host == BoardHost::WardWindow;
     QStringList captions{QStringLiteral("총:"), QStringLiteral("빈:")};
     grid.setMaxCols(std::max(grid.MaxCols(), kBoardCols));
+    grid.setRowKey(kBoardRowKey);
+    const KeptActiveRow kept(grid);
     grid.setMaxRows(0);
     {
         AdoRecordset rs;
@@ -213,6 +219,8 @@ void publishPick(const BoardPick &pick, bool withDepartment, const QString &toda
 Verdict IpTe_List_Load(SpreadModel &grid, const WardListFilter &f, QString *count, AdoConnection &db)
 {
     grid.setMaxCols(std::max(grid.MaxCols(), kBoardCols));
+    grid.setRowKey(kBoardRowKey);
+    const KeptActiveRow kept(grid);
     grid.setMaxRows(0);
     if (count)
         count->clear();

@@ -21,6 +21,8 @@
 // guardian, 13 telephone, 14 main diagnosis, 15 operation, 16 memo, 17 stay
 // number, 18 (the ward window's only) resident number, "/남/" or "/여/"
 // and age; the ward window writes the stay's department into the row header.
+// Each rebuild keeps the row picked (by room, bed, chart number and stay)
+// active wherever it now stands (app/grid/keptactiverow.h).
 namespace orv::ward {
 
 inline constexpr int kBoardCols = 18;

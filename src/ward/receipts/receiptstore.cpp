@@ -3,6 +3,7 @@
 #include "app/db/sqldialect.h"
 #include "app/db/storedstamp.h"
 #include "app/db/writebatch.h"
+#include "app/grid/keptactiverow.h"
 #include "app/grid/spreadmodel.h"
 #include "app/text/hangultext.h"
 #include "billing/receipts/receiptform.h"
@@ -223,10 +224,12 @@ void setUpOlderReceiptList(SpreadModel &list)
 {
     setHeaders(list, {QStringLiteral("발행일자"), QStringLiteral("영수증"), QStringLiteral("환자성명"), QStringLiteral("횟차"),
                       QStringLiteral("본인부담총액"), QStringLiteral("영 수 액"), QStringLiteral("챠트번호")});
+    list.setRowKey({1, 2, 4, 7});
 }
 
 Verdict IpYsList_Load(SpreadModel &list, const QString &chartNo, AdoConnection &db)
 {
+    const KeptActiveRow kept(list);
     list.setMaxRows(0);
     const QString who = chartNo.trimmed();
     const Sql q = who.isEmpty()
@@ -284,10 +287,12 @@ void setUpLedgerReceiptList(SpreadModel &list)
                       QStringLiteral("본인부담"), QStringLiteral("보험자부담"), QStringLiteral("진료비총액"),
                       QStringLiteral("환자부담총액"), QStringLiteral("기납부금액"), QStringLiteral("수납금액"),
                       QStringLiteral("챠트번호"), QStringLiteral("진료과")});
+    list.setRowKey({1, 2, 13, 14});
 }
 
 Verdict IpYsList_New_Load(SpreadModel &list, const LedgerListFilter &filter, AdoConnection &db)
 {
+    const KeptActiveRow kept(list);
     list.setMaxRows(0);
     QVariantList args{filter.from.toString(QStringLiteral("yyyyMMdd")), filter.to.toString(QStringLiteral("yyyyMMdd"))};
     QString text = QLatin1String(kLedgerList);

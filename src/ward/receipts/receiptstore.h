@@ -45,7 +45,9 @@ orv::app::Verdict IpYs_Save(orv::app::SpreadModel &older, orv::app::AdoConnectio
 orv::app::Verdict IpYs_Cells_Load(orv::app::SpreadModel &older, const QString &ymd, short no,
                                   orv::app::AdoConnection &db = orv::app::programDb());
 
-// Lays out the older list: no rows, 7 columns with their headers.
+// Lays out the older list: no rows, 7 columns with their headers; a row is
+// told apart by date, number, stay and chart number, and the lists' reads
+// keep the row picked active (app/grid/keptactiverow.h).
 void setUpOlderReceiptList(orv::app::SpreadModel &list);
 // Fills the older list with the 100 newest receipts (of `chartNo` only when
 // it is not blank), date descending, chart number and stay ascending.
@@ -78,7 +80,8 @@ struct LedgerListFilter {
     QDate to;
     QString chartNo;
 };
-// Lays out the current list: no rows, 14 columns with their headers.
+// Lays out the current list: no rows, 14 columns with their headers; a row
+// is told apart by date, number, chart number and department.
 void setUpLedgerReceiptList(orv::app::SpreadModel &list);
 // Fills the current list with the stored inpatient receipts of the ledger
 // (reserved numbers without a name never list), date descending, chart

@@ -6,13 +6,17 @@
 #include "support/celltyping.h"
 #include "support/modalbox.h"
 
+#include "app/grid/keptactiverow.h"
 #include "app/grid/spreadmodel.h"
 #include "app/ui/spreadview.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -243,4 +247,100 @@ TEST(SpreadCursor, AViewShowsItsGridsActiveCellAndACurrentCellTakenAwayLeavesNon
 
     EXPECT_EQ(grid.activeRow(), 0);
     EXPECT_EQ(grid.activeRowInGrid(), 0);
+}
+
+namespace {
+
+// What a widget paints from now on.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *w) { w->installEventFilter(this); }
+    QRegion region;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// A move of the program's redraws the rows left and entered and their
+// headings, not the whole grid: a recalculation that moves the cursor over
+// two thousand lines draws two lines a move.
+TEST_F(CursorWindow, AProgramMoveRedrawsTheRowsLeftAndEnteredOnly)
+{
+    click(2, 1);
+    QCoreApplication::processEvents();
+    PaintedRegion cells(view->viewport()), rowHeads(view->verticalHeader()->viewport()),
+        colHeads(view->horizontalHeader()->viewport());
+
+    grid.setActiveCell(2, 5);
+
+    QTRY_VERIFY(!cells.region.isEmpty());
+    QCoreApplication::processEvents();
+    const auto rowBand = [this](int row) {
+        const QRect cell = view->visualRect(at(row, 1));
+        return QRect(0, cell.top(), view->viewport()->width(), cell.height());
+    };
+    EXPECT_TRUE((cells.region - (QRegion(rowBand(2)) + rowBand(5))).isEmpty())
+        << "only rows 2 and 5 drawn, not the grid: " << cells.region.boundingRect().height() << " pixels high";
+    EXPECT_TRUE(cells.region.contains(view->visualRect(at(5, 2)))) << "the cell entered";
+    EXPECT_TRUE(cells.region.contains(view->visualRect(at(2, 1)))) << "the cell left";
+    const QHeaderView *v = view->verticalHeader();
+    const QRegion rows = QRegion(0, v->sectionViewportPosition(1), v->width(), v->sectionSize(1))
+                         + QRect(0, v->sectionViewportPosition(4), v->width(), v->sectionSize(4));
+    EXPECT_TRUE((rowHeads.region - rows).isEmpty()) << "the headings of rows 2 and 5 only";
+    const QHeaderView *h = view->horizontalHeader();
+    const QRegion cols = QRegion(h->sectionViewportPosition(0), 0, h->sectionSize(0), h->height())
+                         + QRect(h->sectionViewportPosition(1), 0, h->sectionSize(1), h->height());
+    EXPECT_TRUE((colHeads.region - cols).isEmpty()) << "the headings of columns 1 and 2 only";
+}
+
+// A list read again with the row the user clicked elsewhere shows that row
+// as the current one, scrolled into sight, as a move of the program's: the
+// window's handlers of a cell left hear nothing of it.
+TEST_F(CursorWindow, AListReadAgainShowsTheRowClickedWhereItNowStands)
+{
+    grid.setRowKey({1});
+    click(3, 2);
+    cellsLeft = 0;
+    {
+        const KeptActiveRow kept(grid);
+        for (int r = 1; r <= grid.MaxRows(); ++r)
+            grid.setText(r, 1, QStringLiteral("%1.1").arg(grid.MaxRows() + 1 - r));
+    }
+    ASSERT_EQ(grid.text(38, 1), QStringLiteral("3.1"));
+    EXPECT_EQ(active(), QPoint(2, 38));
+    EXPECT_EQ(view->currentIndex(), at(38, 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inSight(38, 2); }));
+    EXPECT_EQ(cellsLeft, 0);
+}
+
+// The row clicked left the list read again: no row is current, also once
+// the grid takes the focus again; the user's own key then moves the cursor.
+TEST_F(CursorWindow, AListReadAgainWithoutTheRowClickedLeavesNoneCurrent)
+{
+    grid.setRowKey({1});
+    auto *other = new QLineEdit(&window);
+    window.layout()->addWidget(other);
+    click(3, 2);
+    {
+        const KeptActiveRow kept(grid);
+        grid.setText(3, 1, QStringLiteral("gone"));
+    }
+    EXPECT_EQ(grid.activeRow(), 0);
+    EXPECT_FALSE(view->currentIndex().isValid());
+
+    other->setFocus(Qt::TabFocusReason);
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+    EXPECT_FALSE(view->currentIndex().isValid()) << "the focus makes no row current";
+    EXPECT_EQ(grid.activeRow(), 0);
+
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(active().y(), 1) << "the user's key";
 }

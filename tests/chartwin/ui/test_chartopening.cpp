@@ -4,6 +4,7 @@
 #include "chartwin/ui/openedpatientfixture.h"
 #include "support/modalbox.h"
 
+#include "app/base/publicstate.h"
 #include "app/organiser/subfunction_holidays.h"
 #include "billing/billingschema.h"
 #include "examdesks/examdesksschema.h"
@@ -279,6 +280,87 @@ TEST_P(ChartOpening, CallAndListReachTheDisplay)
     ASSERT_EQ(got.size(), 2);
     EXPECT_TRUE(got.at(0).contains(QStringLiteral("^List>"))) << got.at(0).toStdString();
     EXPECT_TRUE(got.at(1).contains(QStringLiteral("^Call^100^") + u("홍길동"))) << got.at(1).toStdString();
+}
+
+// The doctor opens 김영희 from row 2 of "전"; her visit's laboratory order,
+// sent from another workstation, sorts her to the end of the list at the
+// next read. She stays the current row there, and Enter in the list opens
+// her, not the patient who took row 2. A list read again under the
+// double click calls the patient opened, wherever the list now has him.
+// Taken off the list elsewhere, she leaves no row current: Enter opens
+// nobody and "대기자 삭제" asks about nobody.
+TEST_P(ChartOpening, TheWaitingListReadAgainKeepsThePatientOpenedCurrent)
+{
+    auto boxes = std::make_unique<orvtest::ModalBox>();
+    msgs = boxes.get();
+    Msg::install(std::move(boxes));
+    // Three more patients waiting after 홍길동 (09:00), in department 1, room 3.
+    const char *const patients[][3] = {{"200", "김영희", "09:10"}, {"300", "박철수", "09:20"}, {"400", "이민수", "09:30"}};
+    for (const auto &p : patients) {
+        exec(Sql("INSERT INTO person (chartno_t, nm_t, jumin_t) VALUES (?, ?, '9001012234567')",
+                 {QLatin1String(p[0]), QString::fromUtf8(p[1])}));
+        exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, sw_degi_i, timejubsu_t) "
+                 "VALUES (?, '20050610', 1, 1, 3, ?, 1, ?)",
+                 {QLatin1String(p[0]), QString::fromUtf8(p[1]), QLatin1String(p[2])}));
+    }
+    QUdpSocket display;
+    ASSERT_TRUE(display.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    Setup_Rec().Kwa(1).Jin.Call_IP_Addr1_T = QStringLiteral("127.0.0.1");
+    ChartWindow &w = open(ChartVariant::Doctor);
+    w.displayPort = display.localPort();
+    w.Tab_W_DegiList->setCurrentIndex(0);
+    SpreadView *list = w.grids.value(QStringLiteral("Sp_W_Degi"));
+    const auto listed = [&w] {
+        QStringList out;
+        for (int r = 1; r <= w.screen().Sp_W_Degi.MaxRows(); ++r)
+            out << w.screen().Sp_W_Degi.text(r, 7).trimmed();
+        return out;
+    };
+    ASSERT_EQ(listed(), QStringList({"100", "200", "300", "400"}));
+
+    // 홍길동's laboratory order, sent meanwhile, is not on the screen yet.
+    orvtest::execElsewhere(db, {Sql("UPDATE list SET SW_Lab_I = 1 WHERE chartno_t = '100'")});
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QPoint row2 = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row2);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row2);
+    ASSERT_EQ(w.Panel_W_Inf[0]->text(), u("김영희"));
+    ASSERT_EQ(listed(), QStringList({"200", "300", "400", "100"})) << "read again as she was opened";
+    EXPECT_EQ(w.screen().Sp_W_Degi.activeRow(), 1);
+    QStringList got;
+    while (display.hasPendingDatagrams() || display.waitForReadyRead(got.isEmpty() ? 2000 : 50)) {
+        QByteArray d(int(display.pendingDatagramSize()), '\0');
+        display.readDatagram(d.data(), d.size());
+        got << Cp949::decode(d);
+    }
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_TRUE(got.at(0).contains(QStringLiteral("^Call^200^") + u("김영희"))) << got.at(0).toStdString();
+
+    orvtest::execElsewhere(db, {Sql("UPDATE list SET SW_Lab_I = 1 WHERE chartno_t = '200'")});
+    PublicState::JubSu_Refresh_B = true;
+    w.Timer1_Timer();
+    ASSERT_EQ(listed(), QStringList({"300", "400", "100", "200"}));
+    EXPECT_EQ(w.screen().Sp_W_Degi.activeRow(), 4);
+    EXPECT_EQ(list->currentIndex().row(), 3) << "the screen shows her row";
+    list->setFocus();
+    w.Panel_W_Inf[0]->clear();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), u("김영희")) << "Enter opens the patient picked";
+
+    orvtest::execElsewhere(db, {Sql("DELETE FROM list WHERE chartno_t = '200'")});
+    PublicState::JubSu_Refresh_B = true;
+    w.Timer1_Timer();
+    ASSERT_EQ(listed(), QStringList({"300", "400", "100"}));
+    EXPECT_EQ(w.screen().Sp_W_Degi.activeRowInGrid(), 0);
+    EXPECT_FALSE(list->currentIndex().isValid());
+    w.Panel_W_Inf[0]->clear();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(w.Panel_W_Inf[0]->text(), QString()) << "nobody opened";
+    msgs->clear();
+    w.menuClicked(QStringLiteral("Menu_W_DegiDel_L"));
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
 }
 
 TEST_P(ChartOpening, VisitTreeCalendarAndDayListOpen)

@@ -13,6 +13,7 @@
 #include "app/ui/spreadview.h"
 #include "claims/desk/claimfileservices.h"
 #include "claims/desk/desksetup.h"
+#include "claims/desk/worklists.h"
 #include "claims/review/class_w_askmodule.h"
 #include "claims/ui/claimswindows.h"
 #include "claims/ui/frm_w_ask.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -522,6 +524,48 @@ TEST_F(AskDesk, TransfersDoubleClickSpaceAndHeaderClick)
     EXPECT_EQ(f->Command_W_Cal[0]->text(), u("▶"));
     EXPECT_EQ(f->Command_W_Cal[9]->text(), u("◀"));
     EXPECT_EQ(f->Command_W_Cal[14]->text(), u("이름색인"));
+}
+
+// The clerk clicks the visit of chart 300 on line 1 of list 1, then a click
+// on the list's heading sorts it: the visit clicked stays current where the
+// sort put it, and the space bar takes that visit off the list, not the one
+// that took its line. Gone, it leaves no line current: the space bar then
+// takes nothing.
+TEST_F(AskDesk, TheSpaceBarAfterASortTakesOffTheVisitClicked)
+{
+    open(QDate(2026, 1, 20));
+    SpreadModel &l1 = *f->Sp_W_List[1];
+    SpreadView *view = f->Sp_W_ListView[1];
+    l1.setMaxRows(3);
+    const char *const visits[][2] = {{"300", "20260107"}, {"100", "20260105"}, {"200", "20260106"}};
+    for (int r = 1; r <= 3; ++r) {
+        for (const int c : {desk::VisitCol::ChartNo, desk::VisitCol::KeyChartNo})
+            l1.setText(r, c, QLatin1String(visits[r - 1][0]));
+        for (const int c : {desk::VisitCol::Ymd, desk::VisitCol::KeyYmd})
+            l1.setText(r, c, QLatin1String(visits[r - 1][1]));
+        l1.setText(r, desk::VisitCol::Kwa, QStringLiteral("1"));
+        l1.setText(r, desk::VisitCol::IpWe, QStringLiteral("1"));
+    }
+    view->applyLayout();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(l1.index(0, 0)).center());
+    QHeaderView *heading = view->horizontalHeader();
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(0) + heading->sectionSize(0) / 2, heading->height() / 2));
+    const auto charts = [&l1] {
+        QStringList out;
+        for (int r = 1; r <= l1.MaxRows(); ++r)
+            out << l1.text(r, desk::VisitCol::ChartNo);
+        return out;
+    };
+    ASSERT_EQ(charts(), (QStringList{"100", "200", "300"})) << "sorted by the visit date";
+    EXPECT_EQ(l1.activeRow(), 3);
+    EXPECT_EQ(view->currentIndex().row(), 2);
+
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(charts(), (QStringList{"100", "200"})) << "the visit clicked taken off";
+    EXPECT_EQ(l1.activeRowInGrid(), 0);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(charts(), (QStringList{"100", "200"})) << "nothing taken off";
 }
 
 TEST_F(AskDesk, OpensFromTheListBarOnce)

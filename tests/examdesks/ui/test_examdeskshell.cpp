@@ -254,6 +254,41 @@ TEST_P(DeskWindow, TheRowClickedStaysCurrentWhenTheListIsReadAgain)
     EXPECT_EQ(listed(7), QStringList({"P1", " ", "P3"})) << "P2 done, out of the ordered list";
 }
 
+// The laboratory worklist read again after the visit above the one clicked
+// was withdrawn at another desk: the visit clicked stays current where it
+// now stands, and "검사완료자로" marks it done, not the visit that took its
+// row. Done, it leaves the list: no row is current, and the menu marks
+// nobody.
+TEST_P(DeskWindow, TheStateMenuMarksTheVisitClickedAfterTheListIsReadAgain)
+{
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, nm_t, timejinrou_t, sw_degi_i, SW_Lab_I) "
+             "VALUES ('P3', '20261201', 1, 1, '박철수', '0945', 1, 1)"));
+    ExamDeskShell &w = open(Desk::Lab);
+    ASSERT_EQ(listed(7), QStringList({"P1", "P2", "P3", " "}));
+    const QRect cell = w.Sp_W_Degi_View->visualRect(w.Sp_W_Degi.index(1, 0));
+    QTest::mouseClick(w.Sp_W_Degi_View->viewport(), Qt::LeftButton, {}, cell.center());
+    orvtest::execElsewhere(db, {Sql("UPDATE list SET SW_Lab_I = 0 WHERE chartno_t = 'P1'")});
+
+    PublicState::Timer_Count_I = w.variant().reloadTicks - 1;
+    w.Timer1_Tick();
+
+    ASSERT_EQ(listed(7), QStringList({"P2", "P3", " "})) << "read again";
+    EXPECT_EQ(w.Sp_W_Degi.activeRow(), 1);
+    EXPECT_EQ(w.Sp_W_Degi_View->currentIndex().row(), 0) << "the screen shows the visit clicked";
+    w.Menu_Wait_InfSel[2]->trigger();
+    const auto labState = [this](const char *chartNo) {
+        return orvtest::rows(Sql("SELECT SW_Lab_I FROM list WHERE chartno_t = ?", {QLatin1String(chartNo)})).value(0);
+    };
+    EXPECT_EQ(labState("P2"), QStringLiteral("3")) << "the visit clicked marked done";
+    EXPECT_EQ(labState("P3"), QStringLiteral("1"));
+
+    ASSERT_EQ(listed(7), QStringList({"P3", " "})) << "read again after the mark";
+    EXPECT_EQ(w.Sp_W_Degi.activeRowInGrid(), 0);
+    EXPECT_FALSE(w.Sp_W_Degi_View->currentIndex().isValid());
+    w.Menu_Wait_InfSel[2]->trigger();
+    EXPECT_EQ(labState("P3"), QStringLiteral("1")) << "nobody marked";
+}
+
 // F1 from anywhere in the window opens the patient search and opens the
 // patient it returns.
 TEST_P(DeskWindow, F1OpensThePatientTheSearchReturns)

@@ -918,6 +918,51 @@ TEST_P(FrontDesk, ReceptionTimeReachesTheVisitItsBoxWasOpenedFor)
     EXPECT_EQ(w->lists().Sp_W_Degi.text(degiRow(u("100")), kDegiTime), u("10:15:00")) << "rebuilt after the write";
 }
 
+// The clerk clicks the patient on row 2; another desk finishes the patient
+// on row 1, and "계속읽기" reads the list again: the patient clicked stays
+// current where the list now has him, and "대기자 삭제" asks about him. Once
+// he too is finished elsewhere, the list read again leaves no row current,
+// and the delete asks about nobody.
+TEST_P(FrontDesk, TheListReadAgainKeepsThePatientClickedForTheDelete)
+{
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    msgs = &boxes;
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i) "
+             "VALUES ('300', '20050610', 1, 1, 2, '박철수', '09:10:00', 1)"));
+    exec(Sql("INSERT INTO list (chartno_t, ymd_t, kwa_i, ipwe_i, sil_i, nm_t, timejubsu_t, sw_degi_i) "
+             "VALUES ('400', '20050610', 1, 1, 2, '이민수', '09:20:00', 1)"));
+    open();
+    QTest::mouseClick(w->Check_W_Refresh, Qt::LeftButton);
+    ASSERT_TRUE(w->Check_W_Refresh->isChecked());
+    ASSERT_EQ(degiRow(u("100")), 1);
+    ASSERT_EQ(degiRow(u("300")), 2);
+    SpreadView *list = w->Sp_W_Degi;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    const auto readAgain = [this](const char *leaving) {
+        orvtest::execElsewhere(db, {Sql("UPDATE list SET sw_degi_i = 9 WHERE chartno_t = ?", {QLatin1String(leaving)})});
+        for (int tick = 0; tick < 11 && degiRow(QLatin1String(leaving)) != 0; ++tick)
+            w->Timer1_Timer();
+        return degiRow(QLatin1String(leaving)) == 0;
+    };
+
+    ASSERT_TRUE(readAgain("100"));
+    ASSERT_EQ(degiRow(u("300")), 1);
+    EXPECT_EQ(w->lists().Sp_W_Degi.activeRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 0) << "the screen shows 박철수's row";
+    boxes.answer(Msg::No);
+    QTest::mouseClick(w->Ribbon_W_Command[1], Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{u("환자 박철수을(를) 대기자에서 삭제합니다.")});
+
+    ASSERT_TRUE(readAgain("300"));
+    ASSERT_EQ(degiRow(u("400")), 1);
+    EXPECT_EQ(w->lists().Sp_W_Degi.activeRowInGrid(), 0);
+    EXPECT_FALSE(list->currentIndex().isValid()) << "no row current";
+    boxes.clear();
+    QTest::mouseClick(w->Ribbon_W_Command[1], Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(rowOf(Sql("SELECT sw_degi_i FROM list WHERE chartno_t = '400'")), u("1"));
+}
+
 TEST_P(FrontDesk, OpeningAndSortingListedPatients)
 {
     open();

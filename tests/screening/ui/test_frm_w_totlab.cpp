@@ -456,6 +456,44 @@ TEST_P(ScreeningDesk, WaitingListOpensAndRemovesEntries)
     EXPECT_TRUE(msgs->texts().isEmpty()) << "an empty list asks nothing";
 }
 
+// The staff click the entry on line 2; another desk saves the screening of
+// the entry on line 1, and the timer reads the list again: "대기자삭제"
+// removes the entry clicked, where it now stands. Removed, it leaves no line
+// current, and the button then removes nobody.
+TEST_P(ScreeningDesk, TheWaitingListReadAgainRemovesTheEntryClicked)
+{
+    waiting("300", "20060110", u("박새로"), "11:00:00", 1);
+    waiting("400", "20060110", u("이민수"), "12:00:00", 1);
+    frm_W_TotLab &d = open();
+    clickTab(d.SSActiveTabs2, 0);
+    ASSERT_EQ(d.Sp_W_Degi_Grid.MaxRows(), 3);
+    ASSERT_EQ(d.Sp_W_Degi_Grid.text(2, kDegiChartNo), QStringLiteral("300"));
+    QTest::mouseClick(d.Sp_W_Degi->viewport(), Qt::LeftButton, {},
+                      d.Sp_W_Degi->visualRect(d.Sp_W_Degi_Grid.index(1, 0)).center());
+    orvtest::execElsewhere(db, {Sql("UPDATE totlab_degi SET sw_degi_i = 9 WHERE chartno_t = '200'")});
+    d.Timer1->setInterval(10);
+    ASSERT_TRUE(QTest::qWaitFor([&d] { return d.Sp_W_Degi_Grid.MaxRows() == 2; }, 20000)) << "read again";
+    EXPECT_EQ(d.Sp_W_Degi_Grid.activeRow(), 1);
+    EXPECT_EQ(d.Sp_W_Degi->currentIndex().row(), 0) << "the screen shows the entry clicked";
+
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+    QTest::mouseClick(d.Com_W_Degi_Del, Qt::LeftButton);
+    EXPECT_EQ(msgs->texts(), QStringList{u("대기자를 삭제합니다.")});
+    const auto state = [](const char *chartNo) {
+        return screeningtest::rowsOf(Sql("SELECT sw_degi_i FROM totlab_degi WHERE chartno_t = ?", {QLatin1String(chartNo)}));
+    };
+    EXPECT_EQ(state("300"), QStringList{QStringLiteral("0")}) << "the entry clicked";
+    EXPECT_EQ(state("400"), QStringList{QStringLiteral("1")});
+
+    ASSERT_EQ(d.Sp_W_Degi_Grid.MaxRows(), 1);
+    EXPECT_EQ(d.Sp_W_Degi_Grid.activeRowInGrid(), 0) << "no line current";
+    msgs->clear();
+    QTest::mouseClick(d.Com_W_Degi_Del, Qt::LeftButton);
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(state("400"), QStringList{QStringLiteral("1")});
+}
+
 TEST_P(ScreeningDesk, IndexSearchSortAndOpen)
 {
     exec(Sql::insert(QStringLiteral("totlab_head"), {"chartno_t", "ymd_t", "name_t", "nextymd_t"},

@@ -192,6 +192,31 @@ TEST_P(JusaWindow, ASelectedVisitIsMarkedGivenByInsAndTakenBack)
     }
 }
 
+// A visit selected and marked given moves below the waiting ones as the
+// list is read again: the screen's current row stays on it, the visit the
+// captions name and Ins acts on, not on the visit that took its row.
+TEST_P(JusaWindow, TheListReadAgainShowsTheVisitSelectedAsCurrent)
+{
+    visit("A", 3, 1, "09:00");
+    person("A", "8001012234567");
+    visit("B", 2, 0, "10:00");
+    person("B", "8001011234567");
+    frm_W_Jusa &d = open();
+    ASSERT_EQ(listed(d.Sp_W_List), (QStringList{u("A:0"), u("B:0")}));
+    click(d.Sp_W_ListView, 3, 4);
+    ASSERT_EQ(d.Panel_W_Slip->text(), u(" [ 처방전 ] name A(A) 여 30세"));
+
+    QTest::keyClick(&d, Qt::Key_Insert);
+
+    ASSERT_EQ(listed(d.Sp_W_List), (QStringList{u("B:0"), u("A:1")}));
+    EXPECT_EQ(d.Sp_W_List.activeRow(), 4);
+    EXPECT_EQ(d.Sp_W_ListView->currentIndex().row(), 3) << "the screen shows A's row";
+    EXPECT_EQ(d.Panel_W_Slip->text(), u(" [ 처방전 ] name A(A) 여 30세"));
+    QTest::mouseClick(d.Com_W_Cancel, Qt::LeftButton);
+    EXPECT_EQ(mark("A"), 3);
+    EXPECT_EQ(mark("B"), 2) << "B untouched";
+}
+
 TEST_P(JusaWindow, MonthGridClicksOnlyOnRedMonths)
 {
     visit("A", 3, 1, "09:00");

@@ -413,6 +413,41 @@ TEST_P(ReceiptLists, DeletesAskFirst)
     EXPECT_EQ(w.screen.Sp_W_IpYsList.MaxRows(), 0);
 }
 
+// The clerk clicks 성춘향's receipt on line 3 of the current list; another
+// workstation issues a newer receipt, which the list read again puts above
+// it. The delete takes 성춘향's receipt, not the one that took line 3; gone,
+// it leaves no line current, and the delete then takes nothing.
+TEST_P(ReceiptLists, TheListReadAgainDeletesTheReceiptClicked)
+{
+    issueAll();
+    frm_W_Ip_Inf &w = open();
+    orv::ward::WardReceiptLists &l = march(w);
+    ASSERT_EQ(listed(l.IpYsListNew, {1, 2, 13}),
+              (QStringList{QStringLiteral("20240311|00001|100"), QStringLiteral("20240310|00004|100"),
+                           QStringLiteral("20240310|00005|200")}));
+    SpreadView *list = l.Sp_W_IpYsList_New;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(l.IpYsListNew.index(2, 0)).center());
+    orvtest::execElsewhere(db, {Sql("INSERT INTO ys_head (ymd_t, ysno_s, chartno_t, nm_t, ipwe_i, kwa_i) "
+                                    "VALUES ('20240312', 2, '100', '홍길동', 2, 1)")});
+    QTest::mouseClick(l.Com_W_ipYs_Search_New, Qt::LeftButton);
+    ASSERT_EQ(l.IpYsListNew.MaxRows(), 4) << "read again";
+    EXPECT_EQ(l.IpYsListNew.activeRow(), 4);
+    EXPECT_EQ(list->currentIndex().row(), 3) << "the screen shows the receipt clicked";
+
+    msgs->clear();
+    msgs->answer(Msg::Yes);
+    QTest::mouseClick(l.Com_W_ipYs_Delete_New, Qt::LeftButton);
+    EXPECT_EQ(rowsOf(Sql("SELECT chartno_t, ysno_s FROM ys_head WHERE ymd_t = '20240310' ORDER BY ysno_s")),
+              QStringList{QStringLiteral("100|4")})
+        << "성춘향's receipt deleted, 홍길동's kept";
+    ASSERT_EQ(l.IpYsListNew.MaxRows(), 3);
+    EXPECT_EQ(l.IpYsListNew.activeRowInGrid(), 0);
+    msgs->clear();
+    QTest::mouseClick(l.Com_W_ipYs_Delete_New, Qt::LeftButton);
+    EXPECT_TRUE(msgs->texts().isEmpty()) << msgs->texts().join(u'|').toStdString();
+    EXPECT_EQ(ledgerHeads().size(), 3);
+}
+
 // The older list was read with 홍길동's receipt; another workstation then
 // deleted it and stored 성춘향's under its date and number. The delete asks,
 // then refuses with one box that the receipts changed, keeps 성춘향's

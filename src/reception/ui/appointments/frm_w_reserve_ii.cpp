@@ -49,6 +49,8 @@ SpreadModel *bookList(QObject *parent)
     const char *headers[kBookCols] = {"예약일자", "챠트번호", "환자성명", "예약시간", "예 약 명", "진 료 과", "진 료 실"};
     for (int c = 1; c <= kBookCols; ++c)
         m->setText(0, c, QString::fromUtf8(headers[c - 1]));
+    // An appointment is told apart by its date and chart number.
+    m->setRowKey({1, 2});
     return m;
 }
 

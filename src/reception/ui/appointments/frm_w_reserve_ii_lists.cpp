@@ -4,6 +4,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/grid/keptactiverow.h"
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
 #include "app/ui/spreadview.h"
@@ -70,6 +71,7 @@ Appointment frm_W_Reserve_II::entry() const
 
 void frm_W_Reserve_II::Load_Reservations()
 {
+    const KeptActiveRow kept(*SP_W_ReserveList);
     SP_W_ReserveList->setMaxRows(0);
     AdoConnection *db = openProgramDb();
     QList<Appointment> rows;
@@ -139,6 +141,7 @@ void frm_W_Reserve_II::Build_Time_Grid()
 
 void frm_W_Reserve_II::Load_Patient_Reservations()
 {
+    const KeptActiveRow kept(*SP_W_ReserveListPer);
     SP_W_ReserveListPer->setMaxRows(0);
     if (Mask_W_In[0]->text().trimmed().isEmpty())
         return;
