@@ -48,9 +48,6 @@ double cellAmount(const SpreadModel &g, int row, int col) { return col > 0 ? g.t
 
 QString storedText(double v) { return QString::number(v, 'f', 0); }
 
-
-void appendRow(SpreadModel &g) { g.setMaxRows(g.MaxRows() + 1); }
-
 // A payment as a row of the grid gives it: the stay, the date and amounts
 // typed, the number of the payment the row stands for (0: none yet) and
 // whether the row's date was changed since it was stored.
@@ -200,7 +197,7 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
     if (k.keptCard > 0)
         grid.setText(row, k.keptCard, storedText(card));
     grid.setText(row, k.keptDc, storedText(dc));
-    appendRow(grid);
+    grid.appendRows();
     IpJangbu_Total_Show(grid, calc, host);
     return Verdict::done();
 }
