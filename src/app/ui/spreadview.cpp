@@ -512,9 +512,22 @@ bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at
         return false;
     if (!at.isValid() || indexWidget(at) != editor)
         return false;
-    if (commitEditor(editor, at))
-        enterAfterEdit(key);
+    if (!commitEditor(editor, at))
+        return true;
+    enterAfterEdit(key);
+    moveDownAfterEnter(at);
     return true;
+}
+
+void SpreadView::moveDownAfterEnter(const QPersistentModelIndex &from)
+{
+    if (!from.isValid() || !m_enterMovesDown.contains(from.column() + 1) || editing())
+        return;
+    if (currentIndex() != from || activeIndex() != from)
+        return;
+    const QModelIndex next = from.sibling(from.row() + 1, from.column());
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 bool SpreadView::commitEditor(QWidget *editor, const QPersistentModelIndex &at)

@@ -78,6 +78,12 @@ void ExamDeskShell::buildPhysic(QWidget *waitTab)
     physicColumns(Sp_W_PhyList);
     Sp_W_PhysicSetup_View = new SpreadView(&Sp_W_PhysicSetup, this);
     Sp_W_PhysicSetup_View->setObjectName(QStringLiteral("Sp_W_PhysicSetup"));
+    // The room types its times and results down their columns, line by
+    // line; a time cell takes only a time.
+    Sp_W_PhysicSetup_View->setEnterMovesDown({5, 6, 7});
+    Sp_W_PhysicSetup_View->setCellCheck([this](int, int col, const QString &text) {
+        return physicTypedCellCheck(Sp_W_PhysicSetup, col, text);
+    });
     deskArea->addWidget(Sp_W_PhysicSetup_View, 1);
     connect(&Sp_W_PhysicSetup, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {

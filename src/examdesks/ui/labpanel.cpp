@@ -64,6 +64,7 @@ LabPanel::LabPanel(ExamDeskShell &shell) : QWidget(&shell), m_shell(shell)
     pageLayout->addWidget(Check_W_Hidden);
     Sp_W_LabSetup_View = new SpreadView(&Sp_W_LabSetup, page);
     Sp_W_LabSetup_View->setObjectName(QStringLiteral("Sp_W_LabSetup"));
+    Sp_W_LabSetup_View->setEnterMovesDown({kResultCol});
     pageLayout->addWidget(Sp_W_LabSetup_View, 1);
     Tab_Lab->addTab(page, QStringLiteral("Laboratory"));
     Interface = new LabInterfacePage(shell, Tab_Lab);
@@ -203,9 +204,17 @@ void LabPanel::LabHistory_Read()
 
 void LabPanel::LabResult_OrderOnly(bool orderOnly)
 {
-    Sp_W_LabSetup_View->setVisible(false);
+    // Drawn once, at the end; the grid keeps the focus (hidden, it would pass it on).
+    Sp_W_LabSetup_View->setUpdatesEnabled(false);
     labOrderOnly(Sp_W_LabSetup, m_catalogueRows, orderOnly);
-    Sp_W_LabSetup_View->setVisible(true);
+    Sp_W_LabSetup_View->setUpdatesEnabled(true);
+}
+
+void LabPanel::orderOnlyAfterRead(bool orderOnly)
+{
+    const int row = Sp_W_LabSetup.activeRow(), col = Sp_W_LabSetup.activeCol();
+    LabResult_OrderOnly(orderOnly);
+    Sp_W_LabSetup.setActiveCell(col, row);
 }
 
 bool LabPanel::isResultCell(int col, int row) const { return col == kResultCol && row >= 1 && row < m_catalogueRows; }
@@ -383,7 +392,7 @@ void installLabDesk()
     };
     h.LabResult_OrderOnly = [panel](ExamDeskShell &shell, bool orderOnly) {
         if (LabPanel *p = panel(shell))
-            p->LabResult_OrderOnly(orderOnly);
+            p->orderOnlyAfterRead(orderOnly);
     };
 }
 
