@@ -512,10 +512,12 @@ bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at
         return false;
     if (!at.isValid() || indexWidget(at) != editor)
         return false;
-    if (!commitEditor(editor, at))
+    // Kept apart from `at`, which belongs to the editor: the Enter's work may delete the editor.
+    const QPersistentModelIndex cell = at;
+    if (!commitEditor(editor, cell))
         return true;
     enterAfterEdit(key);
-    moveDownAfterEnter(at);
+    moveDownAfterEnter(cell);
     return true;
 }
 
