@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
+#include "app/grid/spreadhelpers.h"
 #include "app/base/publicstate.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/ui/deferredbox.h"
@@ -158,7 +159,8 @@ void ExamDeskShell::Sp_W_PhysicSetup_Change(int col, int row)
     if (saved.written)
         keepWritten(physicLines, *saved.written);
     if (saved.moved)
-        showWhenReturned(this, saved.verdict, [this] { PhysicHistory_Load(); });
+        showWhenReturned(this, saved.verdict,
+                         [this] { readAgainKeepingCell(Sp_W_PhysicSetup, [this] { PhysicHistory_Load(); }); });
     else
         Msg::show(saved.verdict);
 }

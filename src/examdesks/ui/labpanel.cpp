@@ -1,6 +1,7 @@
 #include "examdesks/ui/labpanel.h"
 
 #include "app/base/msgservice.h"
+#include "app/grid/spreadhelpers.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/ui/deferredbox.h"
@@ -258,13 +259,15 @@ void LabPanel::Sp_W_LabSetup_Change(int col, int row)
 
 void LabPanel::reloadLines()
 {
-    filling([this] {
-        ChartModule().Lab_Setup_Spread_Clear(Sp_W_LabSetup, short(m_catalogueRows), 0);
-        Sp_W_LabSetup.setMaxCols(kResultCol);
+    readAgainKeepingCell(Sp_W_LabSetup, [this] {
+        filling([this] {
+            ChartModule().Lab_Setup_Spread_Clear(Sp_W_LabSetup, short(m_catalogueRows), 0);
+            Sp_W_LabSetup.setMaxCols(kResultCol);
+        });
+        LabHistory_Read();
+        if (Check_W_Hidden->isChecked())
+            LabResult_OrderOnly(true);
     });
-    LabHistory_Read();
-    if (Check_W_Hidden->isChecked())
-        LabResult_OrderOnly(true);
 }
 
 bool LabPanel::Sp_W_LabSetup_RightClick(int col, int row)

@@ -237,3 +237,64 @@ TEST_P(PhysicTimeCells, ATimeCellTakesOnlyATime)
 }
 
 ORV_DB_TEST_SUITE(PhysicTimeCells);
+
+namespace {
+
+// Another workstation, after the desk read P1's lines, deletes the line of
+// the row typed on next (the chart sending its paper again) or stores its
+// result.
+struct SentAgainTyping {
+    const char *name;
+    Desk desk;
+    const char *elsewhere;
+    int row, col; // the cell typed on, refused
+    int nextRow;  // the cell Enter moved to, in the same column
+    const char *refused, *next;
+    const char *lines; // the stored lines at the end
+    const char *query;
+};
+
+const SentAgainTyping kSentAgain[] = {
+    // Hb's line deleted; CRP below it has no line yet and takes a new one.
+    {"laboratory", Desk::Lab, "DELETE FROM lab_list WHERE listrow_i = 2", 3, 7, 4, "13.1", "0.3", "1: 2:0.3",
+     kLabResults},
+    {"xray", Desk::Xray, "UPDATE xray_list SET value_t = 'seen' WHERE listrow_i = 2", 2, 13, 3, "normal",
+     "fracture", "1: 2:seen 3:fracture", kXrayResults},
+    {"physiotherapy", Desk::Physic, "UPDATE physic_list SET value_t = 'seen' WHERE listrow_i = 2", 2, 7, 3, "good",
+     "fair", "1: 2:seen 3:fair", kPhysicResults},
+};
+
+class LinesSentAgain : public DeskLines<DbCaseTest<SentAgainTyping>>
+{
+};
+
+} // namespace
+
+// The value typed on that row is refused with one box and the desk reads
+// the lines again; the cursor stays on the cell Enter moved to, and the next
+// value typed there is stored on that row's line.
+TEST_P(LinesSentAgain, TheCursorStaysOnTheCellEnterMovedToWhenTheLinesAreReadAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openP1(row().desk, Opening::Typed));
+    SpreadView *view = grid(row().desk);
+    orvtest::execElsewhere(db, {Sql(row().elsewhere)});
+    const QString before = lines(row().query);
+
+    clickCell(view, row().row, row().col);
+    typeDown({QString::fromLatin1(row().refused)});
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->shown().size(), 1) << msgs->texts().join(u'|').toStdString();
+    // Read again once the box has gone, the grid given the focus.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget() && QApplication::focusWidget() == view; }));
+    const QModelIndex moved = view->model()->index(row().nextRow - 1, row().col - 1);
+    EXPECT_EQ(view->currentIndex(), moved)
+        << "row " << view->currentIndex().row() + 1 << ", column " << view->currentIndex().column() + 1;
+    EXPECT_EQ(lines(row().query), before) << "the refused value stored nowhere";
+
+    typeDown({QString::fromLatin1(row().next)});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lines(row().query) == QLatin1String(row().lines); }))
+        << lines(row().query).toStdString();
+    EXPECT_EQ(msgs->shown().size(), 1);
+}
+
+ORV_DB_CASE_TEST_SUITE(LinesSentAgain, kSentAgain);
