@@ -447,7 +447,8 @@ Verdict SpreadView::refusal(QWidget *editor, const QPersistentModelIndex &at) co
     if (!m_model || !editor || at.model() != m_model || indexWidget(at) != editor)
         return Verdict::done();
     if (const NumberField *field = m_model->numberField(at.row() + 1, at.column() + 1))
-        return readTypedNumber(editorText(editor), *field).verdict();
+        if (Verdict read = readTypedNumber(editorText(editor), *field).verdict(); !read.ok)
+            return read;
     return m_cellCheck ? m_cellCheck(at.row() + 1, at.column() + 1, editorText(editor)) : Verdict::done();
 }
 

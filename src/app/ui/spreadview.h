@@ -75,10 +75,11 @@ public:
     // check box: `off` not ticked, `on` ticked. Null pictures restore the box.
     void setCheckPictures(const QPixmap &off, const QPixmap &on);
     const QPixmap &checkPicture(bool ticked) const { return ticked ? m_checkOn : m_checkOff; }
-    // A window's own check of the text typed into a cell that has no number
-    // field (row, col from 1): a text it refuses stays in the open editor and
-    // is told as a number a field refuses; the cell keeps what it held, and
-    // Esc cancels. A check that is done takes the text.
+    // A window's own check of the text typed into a cell (row, col from 1),
+    // once the cell's number field, if it has one, has read it: a text it
+    // refuses stays in the open editor and is told as a number a field
+    // refuses; the cell keeps what it held, and Esc cancels. A check that is
+    // done takes the text.
     using CellCheck = std::function<Verdict(int row, int col, const QString &text)>;
     void setCellCheck(CellCheck check) { m_cellCheck = std::move(check); }
     // Columns (from 1) typed down, line by line, as a technician types a

@@ -202,6 +202,17 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
     return Verdict::done();
 }
 
+Verdict IpJangbu_TypedCellCheck(const SpreadModel &grid, int row, int col, const QString &text, DepositHost host)
+{
+    const DepositColumns k = columnsOf(host);
+    const bool amount = col > 0 && (col == k.cash || col == k.card || col == k.dc);
+    if (!amount || trimSpaces(text).isEmpty() || !trimSpaces(grid.text(row, 1)).isEmpty())
+        return Verdict::done();
+    return Verdict::refused(QStringLiteral("%1를 먼저 입력하세요. 날짜가 없는 줄의 금액은 저장되지 않습니다.")
+                                .arg(trimSpaces(grid.text(0, 1))),
+                            QStringLiteral("입력 확인"), Msg::Exclamation);
+}
+
 Verdict depositsChangedElsewhere() { return linesChangedElsewhere(QStringLiteral("중간수납 내역이")); }
 
 DepositPanels IpJangbu_Total_Show(const SpreadModel &grid, IpCalcRecord &calc, DepositHost host)

@@ -774,6 +774,21 @@ TEST_P(WardWindow, AnAmountTypedAfterTabLandsInTheNextCellOfTheRow)
     EXPECT_EQ(g.text(1, 1), QStringLiteral("2024-03-06")) << "the first row's date is left alone";
     EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("173,500"));
     EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+
+    // The rows the stores added carry no date: an amount typed there would be
+    // stored under none, so it is refused with one box and stays in its
+    // editor; nothing is stored.
+    const int added = g.MaxRows();
+    ASSERT_TRUE(g.text(added, 1).isEmpty());
+    QPointer<QLineEdit> editor = orvtest::typeIntoOpenCell(view, g.index(added - 1, 1), QStringLiteral("7000"));
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{u("수 납 일 자를 먼저 입력하세요. 날짜가 없는 줄의 금액은 저장되지 않습니다.")});
+    EXPECT_EQ(view->indexWidget(g.index(added - 1, 1)), editor.data()) << "kept in its editor";
+    EXPECT_EQ(stored(), QStringList({kept, QStringLiteral("20240310|100000|50000|3000")}));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(g.text(added, 2).isEmpty());
 }
 
 // A double click on a stay puts its dates into the pickers (the end today
