@@ -154,6 +154,8 @@ constexpr auto kXrayResults =
     "SELECT listrow_i, value_t FROM xray_list WHERE chartno_t = 'P1' AND ymd_t = '20261201' ORDER BY listrow_i";
 constexpr auto kPhysicStarts =
     "SELECT listrow_i, sttime_t FROM physic_list WHERE chartno_t = 'P1' AND ymd_t = '20261201' ORDER BY listrow_i";
+constexpr auto kPhysicEnds =
+    "SELECT listrow_i, edtime_t FROM physic_list WHERE chartno_t = 'P1' AND ymd_t = '20261201' ORDER BY listrow_i";
 constexpr auto kPhysicResults =
     "SELECT listrow_i, value_t FROM physic_list WHERE chartno_t = 'P1' AND ymd_t = '20261201' ORDER BY listrow_i";
 
@@ -165,10 +167,14 @@ const ColumnTyping kColumns[] = {
      kLabResults},
     {"xray_results", Desk::Xray, Opening::Typed, 1, 1, 13, 1, {"normal", "fracture"}, "1:normal 2:fracture 3:",
      kXrayResults},
+    {"xray_results_from_the_worklist", Desk::Xray, Opening::Worklist, 1, 1, 13, 1, {"normal", "fracture"},
+     "1:normal 2:fracture 3:", kXrayResults},
     {"physiotherapy_start_times", Desk::Physic, Opening::Typed, 7, 1, 5, 1, {"1540", "1600"}, "1:1540 2:1600 3:",
      kPhysicStarts},
     {"physiotherapy_results_from_the_worklist", Desk::Physic, Opening::Worklist, 7, 1, 7, 1, {"good", "fair"},
      "1:good 2:fair 3:", kPhysicResults},
+    {"physiotherapy_end_times_handed_over", Desk::Physic, Opening::HandedOver, 7, 1, 6, 1, {"1600", "16:20"},
+     "1:1600 2:16:20 3:", kPhysicEnds},
 };
 
 class DeskColumnTyping : public DeskLines<DbCaseTest<ColumnTyping>>
