@@ -5,6 +5,7 @@
 #include "support/modalbox.h"
 
 #include "app/base/clockservice.h"
+#include "app/base/publicstate.h"
 #include "app/settings/setup_rec.h"
 #include "app/text/typedtime.h"
 #include "app/ui/spreadview.h"
