@@ -2,8 +2,8 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
-#include "app/grid/spreadhelpers.h"
 #include "app/base/publicstate.h"
+#include "app/grid/spreadhelpers.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/ui/deferredbox.h"
 #include "app/ui/deskregistry.h"
