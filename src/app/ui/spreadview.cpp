@@ -528,7 +528,14 @@ void SpreadView::moveDownAfterEnter(const QPersistentModelIndex &from)
         return;
     if (currentIndex() != from || activeIndex() != from)
         return;
-    const QModelIndex next = from.sibling(from.row() + 1, from.column());
+    // The next cell that takes typing: a locked cell between passes, or what
+    // is typed next would search the grid instead of going into a cell.
+    QModelIndex next = from.sibling(from.row() + 1, from.column());
+    for (QModelIndex i = next; i.isValid(); i = i.sibling(i.row() + 1, i.column()))
+        if (i.flags().testFlag(Qt::ItemIsEditable)) {
+            next = i;
+            break;
+        }
     if (next.isValid())
         setCurrentIndex(next);
 }

@@ -85,8 +85,10 @@ public:
     // Columns (from 1) typed down, line by line, as a technician types a
     // column of results: Enter in the editor of one of their cells puts the
     // text into the cell and then makes the next row's cell of the column
-    // current, unless the change moved the cursor itself. In every other
-    // column Enter leaves the cursor on the cell, for the window's rules.
+    // that takes typing current (locked cells passed; the next row when none
+    // below takes it), unless the change moved the cursor itself. In every
+    // other column Enter leaves the cursor on the cell, for the window's
+    // rules.
     void setEnterMovesDown(const QList<int> &cols) { m_enterMovesDown = cols; }
     // Whether a cell's editor is open.
     bool editing() const { return state() == EditingState; }
