@@ -19,4 +19,12 @@ inline QList<QList<orv::app::Schema::Table>> examDeskTables()
             orv::examdesks::tables()};
 }
 
+// The chart windows' phrase and order-set table, which the x-ray desk reads
+// for its disease and phrase lists; made here as the chart windows' schema
+// makes it, since the desks' tests do not link the chart windows.
+inline constexpr auto kCreateSelectItem =
+    "CREATE TABLE select_item (selectno_i smallint NOT NULL DEFAULT 0, ltitlecode_t varchar(5) NOT NULL "
+    "DEFAULT ' ', stitlecode_t varchar(5) NOT NULL DEFAULT ' ', code_t varchar(10) NOT NULL DEFAULT ' ', "
+    "titlenm_t varchar(100) NOT NULL DEFAULT ' ', PRIMARY KEY (selectno_i, ltitlecode_t, stitlecode_t, code_t))";
+
 } // namespace orvtest

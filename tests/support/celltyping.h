@@ -55,6 +55,15 @@ inline void typeText(QWidget *w, const QString &text)
     QCoreApplication::sendEvent(w, &commit);
 }
 
+// Types `text` key by key as a person does, each key going to the widget
+// that has the focus when it is pressed: the first key typed on a grid's
+// cell opens its editor, the next ones go into that editor.
+inline void typeAtFocus(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
 // Types `text` into the grid's cell (`row`, `col`, from 1) as a user
 // does: the cell made current, its editor opened with F2, the text typed into
 // the editor key by key, then Enter (with `mods`) pressed in the editor.

@@ -9,6 +9,18 @@ enum class SpreadAction { ClearText, Clear, DeleteRow, InsertRow };
 // time, so a grid filled row by row is not resized for every row. The filler
 // sets the final row count when it is done.
 void ensureRow(SpreadModel &grid, int row);
+
+// Runs `readAgain`, which reads the grid's rows again under the user's
+// cursor, and puts the active cell back where it stood (on the grid's last
+// row when the grid came back shorter), so that what the user types next
+// goes where the cursor was.
+template <typename ReadAgain>
+void readAgainKeepingCell(SpreadModel &grid, ReadAgain &&readAgain)
+{
+    const int col = grid.activeCol(), row = grid.activeRow();
+    readAgain();
+    grid.setActiveCell(col, row < grid.MaxRows() ? row : grid.MaxRows());
+}
 } // namespace orv::app
 
 namespace S_Module {

@@ -103,6 +103,15 @@ void SpreadModel::setMaxRows(int n)
     endResetModel();
 }
 
+void SpreadModel::appendRows(int count)
+{
+    if (count <= 0)
+        return;
+    beginInsertRows(QModelIndex(), m_rows, m_rows + count - 1);
+    resize(m_rows + count, m_cols);
+    endInsertRows();
+}
+
 void SpreadModel::setMaxCols(int n)
 {
     beginResetModel();

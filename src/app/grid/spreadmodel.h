@@ -57,6 +57,10 @@ public:
     int MaxCols() const { return m_cols; }
     void setMaxRows(int n);
     void setMaxCols(int n);
+    // Adds `count` empty rows after the last one without rebuilding the
+    // grid: its views keep their current cell and an open cell editor, so
+    // that a row added while the user types goes unnoticed.
+    void appendRows(int count = 1);
 
     // Texts; out-of-range reads give "" and writes grow nothing.
     QString text(int row, int col) const;

@@ -460,7 +460,8 @@ Verdict SpreadView::refusal(QWidget *editor, const QPersistentModelIndex &at) co
     if (!m_model || !editor || at.model() != m_model || indexWidget(at) != editor)
         return Verdict::done();
     if (const NumberField *field = m_model->numberField(at.row() + 1, at.column() + 1))
-        return readTypedNumber(editorText(editor), *field).verdict();
+        if (Verdict read = readTypedNumber(editorText(editor), *field).verdict(); !read.ok)
+            return read;
     return m_cellCheck ? m_cellCheck(at.row() + 1, at.column() + 1, editorText(editor)) : Verdict::done();
 }
 
@@ -525,9 +526,31 @@ bool SpreadView::endEditByEnter(QWidget *editor, const QPersistentModelIndex &at
         return false;
     if (!at.isValid() || indexWidget(at) != editor)
         return false;
-    if (commitEditor(editor, at))
-        enterAfterEdit(key);
+    // Kept apart from `at`, which belongs to the editor: the Enter's work may delete the editor.
+    const QPersistentModelIndex cell = at;
+    if (!commitEditor(editor, cell))
+        return true;
+    enterAfterEdit(key);
+    moveDownAfterEnter(cell);
     return true;
+}
+
+void SpreadView::moveDownAfterEnter(const QPersistentModelIndex &from)
+{
+    if (!from.isValid() || !m_enterMovesDown.contains(from.column() + 1) || editing())
+        return;
+    if (currentIndex() != from || activeIndex() != from)
+        return;
+    // The next cell that takes typing: a locked cell between passes, or what
+    // is typed next would search the grid instead of going into a cell.
+    QModelIndex next = from.sibling(from.row() + 1, from.column());
+    for (QModelIndex i = next; i.isValid(); i = i.sibling(i.row() + 1, i.column()))
+        if (i.flags().testFlag(Qt::ItemIsEditable)) {
+            next = i;
+            break;
+        }
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 bool SpreadView::commitEditor(QWidget *editor, const QPersistentModelIndex &at)

@@ -77,12 +77,21 @@ public:
     // check box: `off` not ticked, `on` ticked. Null pictures restore the box.
     void setCheckPictures(const QPixmap &off, const QPixmap &on);
     const QPixmap &checkPicture(bool ticked) const { return ticked ? m_checkOn : m_checkOff; }
-    // A window's own check of the text typed into a cell that has no number
-    // field (row, col from 1): a text it refuses stays in the open editor and
-    // is told as a number a field refuses; the cell keeps what it held, and
-    // Esc cancels. A check that is done takes the text.
+    // A window's own check of the text typed into a cell (row, col from 1),
+    // once the cell's number field, if it has one, has read it: a text it
+    // refuses stays in the open editor and is told as a number a field
+    // refuses; the cell keeps what it held, and Esc cancels. A check that is
+    // done takes the text.
     using CellCheck = std::function<Verdict(int row, int col, const QString &text)>;
     void setCellCheck(CellCheck check) { m_cellCheck = std::move(check); }
+    // Columns (from 1) typed down, line by line, as a technician types a
+    // column of results: Enter in the editor of one of their cells puts the
+    // text into the cell and then makes the next row's cell of the column
+    // that takes typing current (locked cells passed; the next row when none
+    // below takes it), unless the change moved the cursor itself. In every
+    // other column Enter leaves the cursor on the cell, for the window's
+    // rules.
+    void setEnterMovesDown(const QList<int> &cols) { m_enterMovesDown = cols; }
     // Whether a cell's editor is open.
     bool editing() const { return state() == EditingState; }
     // Whether `o` is the open cell editor or inside it (not the grid, its
@@ -175,12 +184,16 @@ private:
     bool commitEditor(QWidget *editor, const QPersistentModelIndex &at);
     // Enter handed to the grid after an edit it ended, as if the grid had taken it.
     void enterAfterEdit(const QKeyEvent &key);
+    // After the user's Enter ended the edit of `from`: the next row's cell
+    // of a column typed down becomes current, unless the cursor has moved.
+    void moveDownAfterEnter(const QPersistentModelIndex &from);
     // The open editor and its cell; a null editor when none is open.
     std::pair<QWidget *, QPersistentModelIndex> openEditor() const;
 
     SpreadModel *m_model = nullptr;
     CellCheck m_cellCheck;
     bool m_enterEndedEdit = false;
+    QList<int> m_enterMovesDown;
     // A move of the view's own is under way (currentChanged).
     bool m_viewMoving = false;
     // The view takes its grid (setModel).

@@ -4,6 +4,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/ui/deskregistry.h"
 #include "app/ui/spreadview.h"
+#include "chart/grids/slipgrid.h"
 #include "chart/records/chartrec.h"
 #include "chart/orders/visitkind.h"
 #include "chart/save/chartsave.h"
@@ -29,6 +30,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 using namespace orv::app;
@@ -157,6 +159,9 @@ void afterDoctorSave(ChartWindow &w, const ChartWindow::SaveOutcome &saved, QWid
         return;
     }
     s.Sp_W_Degi.setActiveCell(1, 1);
+    // The next order of the chart goes on the line after its last one.
+    SpreadModel &slip = s.Sp_W_Slip;
+    slip.setActiveCell(1, std::min(orv::chart::SlipSpread_LastRow_I(slip) + 1, slip.MaxRows()));
     w.showScreen();
     if (SpreadView *degi = w.grids.value(QStringLiteral("Sp_W_Degi")))
         degi->setFocus();

@@ -3,6 +3,7 @@
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
 #include "app/base/publicstate.h"
+#include "app/grid/spreadhelpers.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/ui/deferredbox.h"
 #include "app/ui/deskregistry.h"
@@ -78,6 +79,12 @@ void ExamDeskShell::buildPhysic(QWidget *waitTab)
     physicColumns(Sp_W_PhyList);
     Sp_W_PhysicSetup_View = new SpreadView(&Sp_W_PhysicSetup, this);
     Sp_W_PhysicSetup_View->setObjectName(QStringLiteral("Sp_W_PhysicSetup"));
+    // The room types its times and results down their columns, line by
+    // line; a time cell takes only a time.
+    Sp_W_PhysicSetup_View->setEnterMovesDown({5, 6, 7});
+    Sp_W_PhysicSetup_View->setCellCheck([this](int, int col, const QString &text) {
+        return physicTypedCellCheck(Sp_W_PhysicSetup, col, text);
+    });
     deskArea->addWidget(Sp_W_PhysicSetup_View, 1);
     connect(&Sp_W_PhysicSetup, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {
@@ -152,7 +159,8 @@ void ExamDeskShell::Sp_W_PhysicSetup_Change(int col, int row)
     if (saved.written)
         keepWritten(physicLines, *saved.written);
     if (saved.moved)
-        showWhenReturned(this, saved.verdict, [this] { PhysicHistory_Load(); });
+        showWhenReturned(this, saved.verdict,
+                         [this] { readAgainKeepingCell(Sp_W_PhysicSetup, [this] { PhysicHistory_Load(); }); });
     else
         Msg::show(saved.verdict);
 }

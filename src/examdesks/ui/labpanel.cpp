@@ -1,6 +1,7 @@
 #include "examdesks/ui/labpanel.h"
 
 #include "app/base/msgservice.h"
+#include "app/grid/spreadhelpers.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/ui/deferredbox.h"
@@ -64,6 +65,7 @@ LabPanel::LabPanel(ExamDeskShell &shell) : QWidget(&shell), m_shell(shell)
     pageLayout->addWidget(Check_W_Hidden);
     Sp_W_LabSetup_View = new SpreadView(&Sp_W_LabSetup, page);
     Sp_W_LabSetup_View->setObjectName(QStringLiteral("Sp_W_LabSetup"));
+    Sp_W_LabSetup_View->setEnterMovesDown({kResultCol});
     pageLayout->addWidget(Sp_W_LabSetup_View, 1);
     Tab_Lab->addTab(page, QStringLiteral("Laboratory"));
     Interface = new LabInterfacePage(shell, Tab_Lab);
@@ -203,9 +205,17 @@ void LabPanel::LabHistory_Read()
 
 void LabPanel::LabResult_OrderOnly(bool orderOnly)
 {
-    Sp_W_LabSetup_View->setVisible(false);
+    // Drawn once, at the end; the grid keeps the focus (hidden, it would pass it on).
+    Sp_W_LabSetup_View->setUpdatesEnabled(false);
     labOrderOnly(Sp_W_LabSetup, m_catalogueRows, orderOnly);
-    Sp_W_LabSetup_View->setVisible(true);
+    Sp_W_LabSetup_View->setUpdatesEnabled(true);
+}
+
+void LabPanel::orderOnlyAfterRead(bool orderOnly)
+{
+    const int row = Sp_W_LabSetup.activeRow(), col = Sp_W_LabSetup.activeCol();
+    LabResult_OrderOnly(orderOnly);
+    Sp_W_LabSetup.setActiveCell(col, row);
 }
 
 bool LabPanel::isResultCell(int col, int row) const { return col == kResultCol && row >= 1 && row < m_catalogueRows; }
@@ -249,13 +259,15 @@ void LabPanel::Sp_W_LabSetup_Change(int col, int row)
 
 void LabPanel::reloadLines()
 {
-    filling([this] {
-        ChartModule().Lab_Setup_Spread_Clear(Sp_W_LabSetup, short(m_catalogueRows), 0);
-        Sp_W_LabSetup.setMaxCols(kResultCol);
+    readAgainKeepingCell(Sp_W_LabSetup, [this] {
+        filling([this] {
+            ChartModule().Lab_Setup_Spread_Clear(Sp_W_LabSetup, short(m_catalogueRows), 0);
+            Sp_W_LabSetup.setMaxCols(kResultCol);
+        });
+        LabHistory_Read();
+        if (Check_W_Hidden->isChecked())
+            LabResult_OrderOnly(true);
     });
-    LabHistory_Read();
-    if (Check_W_Hidden->isChecked())
-        LabResult_OrderOnly(true);
 }
 
 bool LabPanel::Sp_W_LabSetup_RightClick(int col, int row)
@@ -383,7 +395,7 @@ void installLabDesk()
     };
     h.LabResult_OrderOnly = [panel](ExamDeskShell &shell, bool orderOnly) {
         if (LabPanel *p = panel(shell))
-            p->LabResult_OrderOnly(orderOnly);
+            p->orderOnlyAfterRead(orderOnly);
     };
 }
 

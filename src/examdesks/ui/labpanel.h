@@ -59,6 +59,9 @@ public:
     void LabPatient_Clear();
     void LabHistory_Read();
     void LabResult_OrderOnly(bool orderOnly);
+    // LabResult_OrderOnly for the patient just read or cleared: the cursor
+    // stays on the result cell the read made current.
+    void orderOnlyAfterRead(bool orderOnly);
     // A change of a result grid cell (column, row from 1).
     void Sp_W_LabSetup_Change(int col, int row);
     // A right click on a cell: true when the result menu is to pop up.

@@ -123,6 +123,7 @@ XrayDesk::XrayDesk(ExamDeskShell &shell) : QObject(&shell), m_shell(shell)
     // The order lines above the main tab set.
     xrayOrderColumns(Sp_W_XraySetup);
     Sp_W_XraySetup_View = xgridView(Sp_W_XraySetup, QStringLiteral("Sp_W_XraySetup"), &shell, true);
+    Sp_W_XraySetup_View->setEnterMovesDown({kXrayResultCol});
     Sp_W_XraySetup_View->applyLayout();
     connect(&Sp_W_XraySetup, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &from, const QModelIndex &to) {

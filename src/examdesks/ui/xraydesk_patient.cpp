@@ -1,6 +1,7 @@
 #include "examdesks/ui/xraydesk.h"
 
 #include "app/base/msgservice.h"
+#include "app/grid/spreadhelpers.h"
 #include "app/rules/class_w_const.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/ui/deferredbox.h"
@@ -88,7 +89,8 @@ void XrayDesk::Sp_W_XraySetup_Change(int col, int row)
         return;
     const XrayExposureSave saved = xrayExposureSave(e, UserRec().UserName_T);
     if (saved.moved) {
-        showWhenReturned(&m_shell, saved.verdict, [this] { XrayHistory_Load(); });
+        showWhenReturned(&m_shell, saved.verdict,
+                         [this] { readAgainKeepingCell(Sp_W_XraySetup, [this] { XrayHistory_Load(); }); });
         return;
     }
     if (!saved.verdict.ok && col == kXrayMarkCol) {

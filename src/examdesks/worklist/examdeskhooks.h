@@ -18,7 +18,8 @@ struct ExamDeskHooks {
     std::function<void(ExamDeskShell &)> LabPatient_Clear;
     // Loads the patient's laboratory history into the result grid.
     std::function<void(ExamDeskShell &)> LabHistory_Read;
-    // Shows only the ordered lines (true) or the whole catalogue (false).
+    // Shows only the ordered lines (true) or the whole catalogue (false) of
+    // the patient just read or cleared, the cursor left where the read put it.
     std::function<void(ExamDeskShell &, bool)> LabResult_OrderOnly;
     // Builds the x-ray desk's film, report and disease panels into the shell.
     std::function<void(ExamDeskShell &)> xrayPanel;

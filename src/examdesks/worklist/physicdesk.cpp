@@ -4,6 +4,7 @@
 #include "app/grid/spreadmodel.h"
 #include "app/rules/class_w_const.h"
 #include "app/text/hangultext.h"
+#include "app/text/typedtime.h"
 
 using namespace orv::app;
 
@@ -150,6 +151,13 @@ QList<DeskLine> physicDeskLines(const QList<PhysicLine> &lines, const QString &y
         if (l.ymd == ymd)
             out << DeskLine{l.listRow, l.key, {l.drName, l.g, l.n, l.code, l.pre}, {l.labPer, l.value, l.stTime, l.edTime}};
     return out;
+}
+
+Verdict physicTypedCellCheck(const SpreadModel &entry, int col, const QString &text)
+{
+    if (col != 5 && col != 6)
+        return Verdict::done();
+    return readTypedTime(text, entry.text(0, col)).verdict();
 }
 
 DeskLineWrite physicLineSave(const PhysicLineEntry &e, const QString &userName, AdoConnection &db)

@@ -56,6 +56,12 @@ void fillPhysicEntry(const QList<PhysicLine> &lines, const QString &visitYmd, or
 // when it is written.
 QList<DeskLine> physicDeskLines(const QList<PhysicLine> &lines, const QString &ymd);
 
+// A text typed into a cell of the entry grid, checked before it goes into
+// the cell: a start or end time (columns 5 and 6, named by their headings)
+// is read by the one reader of typed times, so that only a time or nothing
+// is taken; the other columns take any text.
+orv::app::Verdict physicTypedCellCheck(const orv::app::SpreadModel &entry, int col, const QString &text);
+
 // A change of entry-grid columns 5-7: the times and result of the line the
 // desk read as number `listRow` of the patient's date, whose lines it read
 // (or last wrote) as `read`.

@@ -219,6 +219,9 @@ frm_W_TotLab::frm_W_TotLab(QWidget *parent) : QMainWindow(parent)
     SSActiveTabs1->addTab(buildImageTab(), QStringLiteral("이미지(사진)"));
     Sp_W_LabSetup_List = new SpreadView(&screen.Sp_W_LabSetup_List, SSActiveTabs1);
     Sp_W_LabSetup_List->setObjectName(QStringLiteral("Sp_W_LabSetup_List"));
+    // Results are typed down their column, test by test, from the printouts.
+    Sp_W_LabSetup_Add->setEnterMovesDown({1});
+    Sp_W_LabSetup_List->setEnterMovesDown({kDeskListResult});
     SSActiveTabs1->addTab(Sp_W_LabSetup_List, QStringLiteral("세부검사 목록"));
     auto *memoTab = new QWidget(SSActiveTabs1);
     auto *memoLayout = new QVBoxLayout(memoTab);

@@ -48,9 +48,6 @@ double cellAmount(const SpreadModel &g, int row, int col) { return col > 0 ? g.t
 
 QString storedText(double v) { return QString::number(v, 'f', 0); }
 
-
-void appendRow(SpreadModel &g) { g.setMaxRows(g.MaxRows() + 1); }
-
 // A payment as a row of the grid gives it: the stay, the date and amounts
 // typed, the number of the payment the row stands for (0: none yet) and
 // whether the row's date was changed since it was stored.
@@ -200,9 +197,20 @@ Verdict IpJangbu_Change(SpreadModel &grid, int row, IpCalcRecord &calc, DepositH
     if (k.keptCard > 0)
         grid.setText(row, k.keptCard, storedText(card));
     grid.setText(row, k.keptDc, storedText(dc));
-    appendRow(grid);
+    grid.appendRows();
     IpJangbu_Total_Show(grid, calc, host);
     return Verdict::done();
+}
+
+Verdict IpJangbu_TypedCellCheck(const SpreadModel &grid, int row, int col, const QString &text, DepositHost host)
+{
+    const DepositColumns k = columnsOf(host);
+    const bool amount = col > 0 && (col == k.cash || col == k.card || col == k.dc);
+    if (!amount || trimSpaces(text).isEmpty() || !trimSpaces(grid.text(row, 1)).isEmpty())
+        return Verdict::done();
+    return Verdict::refused(QStringLiteral("%1를 먼저 입력하세요. 날짜가 없는 줄의 금액은 저장되지 않습니다.")
+                                .arg(trimSpaces(grid.text(0, 1))),
+                            QStringLiteral("입력 확인"), Msg::Exclamation);
 }
 
 Verdict depositsChangedElsewhere() { return linesChangedElsewhere(QStringLiteral("중간수납 내역이")); }

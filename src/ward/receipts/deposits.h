@@ -55,6 +55,13 @@ void IpJangbu_Load(orv::app::SpreadModel &grid, const IpCalcRecord &calc, Deposi
 orv::app::Verdict IpJangbu_Change(orv::app::SpreadModel &grid, int row, IpCalcRecord &calc, DepositHost host,
                                   orv::app::AdoConnection &db = orv::app::programDb());
 
+// The check of a text typed into a cell of the grid before it goes into the
+// cell: an amount typed on a row without a payment date (the row a store
+// added for the next payment) is refused, naming the date column, since it
+// would be stored under no date; done otherwise.
+orv::app::Verdict IpJangbu_TypedCellCheck(const orv::app::SpreadModel &grid, int row, int col, const QString &text,
+                                          DepositHost host);
+
 // The refusal of a row whose payment went elsewhere since the grid read it:
 // linesChangedElsewhere("중간수납 내역이").
 orv::app::Verdict depositsChangedElsewhere();

@@ -111,6 +111,9 @@ AdminInterimPage::AdminInterimPage(orv::chartwin::ChartWindow &window, QWidget *
             [this](const QModelIndex &at) { stayChosen(at.row() + 1); });
     // A deposit row is stored the moment the user changes one of its cells.
     watchCommittedCellEdits(Sp_W_IpJangbu, [this](int, int row) { depositChanged(row); });
+    Sp_W_IpJangbu->setCellCheck([this](int row, int col, const QString &text) {
+        return IpJangbu_TypedCellCheck(m_screen.Sp_W_IpJangbu, row, col, text, DepositHost::Administration);
+    });
 
     Menu_W_Ip_Ys = new QMenu(QStringLiteral("입원영수증 관리"), this);
     Menu_W_Ip_Ys->setObjectName(QStringLiteral("Menu_W_Ip_Ys"));

@@ -349,6 +349,10 @@ void frm_W_Ip_Inf::buildInterimPage(QWidget *page)
     l->addWidget(Sp_W_IpJangbu);
     // A deposit row is stored the moment the user changes one of its cells.
     watchCommittedCellEdits(Sp_W_IpJangbu, [this](int, int row) { depositChanged(row); });
+    Sp_W_IpJangbu->setCellCheck([this](int row, int col, const QString &text) {
+        return orv::ward::IpJangbu_TypedCellCheck(screen.Sp_W_IpJangbu, row, col, text,
+                                                  orv::ward::DepositHost::WardWindow);
+    });
     QWidget *receipts = receiptLists->build(page);
     for (QAbstractItemView *list : receipts->findChildren<QAbstractItemView *>())
         holdToRows(list, kListRows);

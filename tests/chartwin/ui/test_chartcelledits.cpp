@@ -460,4 +460,42 @@ TEST_P(CellEdits, ALineDeleteActsOnTheLineRightClickedAfterTheEntryMovedTheCurso
     }
 }
 
+// The doctor types a line and saves with Ins (the cash desk closing at
+// once, as Esc closes it), then gives the order grid the focus with the
+// keyboard and types the next code: it lands on the line after the last
+// one, whatever cell Ins was pressed on, and leaves no blank line.
+TEST_P(CellEdits, AfterAnInsSaveTheNextCodeGoesOnTheFirstFreeLine)
+{
+    const struct {
+        const char *name;
+        int enters; // Enter pressed after the code: dose, days, usage go on to the next line
+    } cases[] = {{"ins_on_the_dose_of_the_line_typed", 0}, {"ins_on_the_first_free_line", 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(Sql("DELETE FROM chart_slip"));
+        exec(Sql("DELETE FROM chart_head"));
+        const int deskBefore = int(cashDesk->held.size());
+        ChartWindow &w = openPatient(ChartVariant::Doctor);
+        SpreadView *view = w.grids.value(u("Sp_W_Slip"));
+        const SpreadModel &slip = w.screen().Sp_W_Slip;
+        ASSERT_EQ(freeRow(slip, 2), 2);
+        orvtest::typeIntoCell(view, 2, 1, QStringLiteral("AMX"));
+        for (int i = 0; i < c.enters; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(slip.text(2, 1), QStringLiteral("AMX"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QApplication::processEvents();
+        EXPECT_EQ(cashDesk->held.size(), deskBefore + 1);
+        EXPECT_EQ(stored(kSavedLines), QStringList{u("AMX|아목시실린")});
+        EXPECT_EQ(view->currentIndex(), slip.index(2, 0)) << "the first free line, its code";
+        view->setFocus(Qt::TabFocusReason);
+        orvtest::typeAtFocus(QStringLiteral("A100"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(slip.text(3, 1), QStringLiteral("A100")) << "no blank line";
+        msgs->clear();
+        delete DeskRegistry::instance(orv::chart::traits(ChartVariant::Doctor).windowName);
+    }
+}
+
 ORV_DB_TEST_SUITE(CellEdits);

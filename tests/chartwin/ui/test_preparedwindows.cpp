@@ -117,6 +117,7 @@ TEST_P(PreparedWindows, AnEntryGivenAnotherCodeElsewhereIsNotMadeAgain)
     EXPECT_TRUE(QTest::qWaitFor([&] { return list.text(3, 3) == QStringLiteral("HT2"); })) << "read again";
     EXPECT_TRUE(w.screen().selectListEdit.at(0)) << "still in edit mode";
     EXPECT_EQ(page->Sp_W_SelectList[0]->editTriggers(), QAbstractItemView::AllEditTriggers);
+    EXPECT_EQ(page->Sp_W_SelectList[0]->currentIndex(), list.index(2, 3)) << "the cursor on the cell typed into";
     EXPECT_EQ(msgs->shown().size(), 1);
 }
 
@@ -239,12 +240,14 @@ TEST_P(PreparedWindows, AHeadGivenAnotherCodeElsewhereIsNotMadeAgain)
         ASSERT_EQ(d.head.text(3, 3), QStringLiteral("COLD"));
         orvtest::execElsewhere(db, {Sql("UPDATE rt_head SET rtcode_t = 'COLD2' WHERE rtcode_t = 'COLD'")});
         msgs->clear();
+        d.head.setActiveCell(4, 3);
         d.head.setData(d.head.index(2, 3), QStringLiteral("x"), Qt::EditRole);
         ASSERT_TRUE(orvtest::boxesShown(*msgs));
         EXPECT_EQ(msgs->texts(), QStringList{orv::chartwin::Picks::rtHeadsChangedElsewhere().text});
         EXPECT_EQ(orvtest::rows(Sql("SELECT rtcode_t FROM rt_head WHERE rtcode_t <> '*'")), QStringList{"COLD2"});
         EXPECT_TRUE(QTest::qWaitFor([&] { return d.head.text(3, 3) == QStringLiteral("COLD2"); })) << "read again";
         EXPECT_TRUE(d.headEditMode);
+        EXPECT_EQ(QPoint(d.head.activeCol(), d.head.activeRow()), QPoint(4, 3)) << "the cursor on the cell typed into";
         EXPECT_EQ(msgs->shown().size(), 1);
     });
     EXPECT_TRUE(ran);

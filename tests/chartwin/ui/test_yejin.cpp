@@ -274,6 +274,7 @@ TEST_P(Yejin, AListRowChangedElsewhereIsNotMadeAgain)
         EXPECT_TRUE(QTest::qWaitFor([&] { return y.selectList.text(1, 3) == QStringLiteral("E2"); })) << "read again";
         EXPECT_TRUE(y.editMode[1]);
         EXPECT_EQ(y.Sp_W_SelectList_1->editTriggers(), QAbstractItemView::AllEditTriggers);
+        EXPECT_EQ(y.Sp_W_SelectList_1->currentIndex(), y.selectList.index(1, 3)) << "the cursor on the cell typed into";
     });
 }
 

@@ -260,6 +260,29 @@ TEST_P(LabDesk, OrderOnlyLetsOnlyOrderedItemsTakeAResult)
     EXPECT_TRUE(editable(4));
 }
 
+// "오더만" ticked with WBC and CRP ordered and Hb between them not: Enter
+// after WBC's result passes Hb's locked cell, so the next result typed is
+// CRP's, not a search of the grid.
+TEST_P(LabDesk, EnterDownTheResultsPassesItemsNotOrdered)
+{
+    exec(Sql("DELETE FROM lab_list WHERE ymd_t = '20261201' AND listrow_i = 2"));
+    line("20261201", 2, "A", "3", " ", "지시");
+    LabPanel &lab = open();
+    lab.Check_W_Hidden->click();
+    ASSERT_FALSE(lab.Sp_W_LabSetup.flags(lab.Sp_W_LabSetup.index(2, 6)).testFlag(Qt::ItemIsEditable));
+    desk->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desk));
+    SpreadView *view = lab.Sp_W_LabSetup_View;
+    view->setFocus();
+    ASSERT_EQ(view->currentIndex(), lab.Sp_W_LabSetup.index(1, 6)) << "WBC's result, the first line of the date";
+    for (const char *typed : {"7.5", "0.3"}) {
+        orvtest::typeAtFocus(QString::fromLatin1(typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(stored().mid(0, 2), QStringList({u("20261201/1 A1 7.5 지시"), u("20261201/2 A3 0.3 지시")}));
+    EXPECT_EQ(lab.Sp_W_LabSetup.text(3, 7), QString()) << "Hb untouched";
+}
+
 TEST_P(LabDesk, ChoosingAnotherDateReloadsThePatientForIt)
 {
     LabPanel &lab = open();

@@ -2,6 +2,7 @@
 #include "support/celltyping.h"
 #include "chart/support/chartdb.h"
 #include "support/dbtest.h"
+#include "examdesks/examdesksfixture.h"
 #include "support/modalbox.h"
 #include "examdesks/ui/deskshots.h"
 
@@ -84,9 +85,7 @@ protected:
                  "('J20.9', 'J209', ?, 'Acute bronchitis', 0, 0), ('K29.7', 'K297', ?, 'Gastritis', 0, 2), "
                  "('M54.5', 'M545', ?, 'Low back pain', 0, 0)",
                  {u("급성 기관지염"), u("위염"), u("요통")}));
-        exec(Sql("CREATE TABLE select_item (selectno_i smallint NOT NULL DEFAULT 0, ltitlecode_t varchar(5) NOT NULL "
-                 "DEFAULT ' ', stitlecode_t varchar(5) NOT NULL DEFAULT ' ', code_t varchar(10) NOT NULL DEFAULT ' ', "
-                 "titlenm_t varchar(100) NOT NULL DEFAULT ' ', PRIMARY KEY (selectno_i, ltitlecode_t, stitlecode_t, code_t))"));
+        exec(Sql(orvtest::kCreateSelectItem));
         exec(Sql("INSERT INTO select_item (selectno_i, ltitlecode_t, stitlecode_t, code_t, titlenm_t) VALUES "
                  "(2, 'A', '*', '*', ?), (2, 'A', '1', '*', ?), (2, 'A', '1', 'J20.9', ?), (2, 'A', '1', 'M54.5', ?), "
                  "(2, 'B', '*', '*', ?), (2, 'B', '1', '*', 'B1'), (2, 'B', '1', 'K29.7', ?)",

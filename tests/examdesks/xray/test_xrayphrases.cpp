@@ -1,4 +1,5 @@
 #include "support/dbtest.h"
+#include "examdesks/examdesksfixture.h"
 #include "support/verdict.h"
 
 #include "app/grid/spreadmodel.h"
@@ -19,9 +20,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        exec(Sql("CREATE TABLE select_item (selectno_i smallint NOT NULL DEFAULT 0, ltitlecode_t varchar(5) NOT NULL "
-                 "DEFAULT ' ', stitlecode_t varchar(5) NOT NULL DEFAULT ' ', code_t varchar(10) NOT NULL DEFAULT ' ', "
-                 "titlenm_t varchar(100) NOT NULL DEFAULT ' ', PRIMARY KEY (selectno_i, ltitlecode_t, stitlecode_t, code_t))"));
+        exec(Sql(orvtest::kCreateSelectItem));
     }
     void addItem(int list, const char *l, const char *s, const char *c, const char *title)
     {

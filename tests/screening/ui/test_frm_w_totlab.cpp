@@ -1,4 +1,5 @@
 #include "screening/ui/screeningdesk.h"
+#include "support/celltyping.h"
 #include "support/whenready.h"
 
 #include "app/base/clockservice.h"
@@ -781,6 +782,39 @@ TEST_P(ScreeningResults, ResultsJudgedAndChosenFromTheMenu)
     choose(QStringLiteral("Clear"));
     d.Menu_Result->hide();
     EXPECT_EQ(d.Text_W_Def[16]->text(), QString());
+}
+
+// The staff type a column of results from the printouts, each followed by
+// Enter: every result lands on its own test (the detailed results judged),
+// the cursor going down the column; none replaces the one typed before.
+TEST_P(ScreeningResults, ResultsTypedDownTheirColumnEachLandOnTheirOwnTest)
+{
+    insertSetup(orv::screening::kKindDetailed, "A", "002", "C2", "GPT", 3);
+    insertSetup(orv::screening::kKindAdditional, "X", "001", "X1", "Chest PA", 1);
+    insertSetup(orv::screening::kKindAdditional, "X", "002", "X2", "EKG", 2);
+    frm_W_TotLab &d = openWithGot();
+    const struct {
+        const char *name;
+        int tab;
+        SpreadView *view;
+        int col, firstRow;
+    } grids[] = {{"detailed", 3, d.Sp_W_LabSetup_List, kDeskListResult, 2},
+                 {"additional", 1, d.Sp_W_LabSetup_Add, 1, 1}};
+    for (const auto &g : grids) {
+        SCOPED_TRACE(g.name);
+        clickTab(d.SSActiveTabs1, g.tab);
+        SpreadModel &m = *g.view->grid();
+        const QModelIndex first = m.index(g.firstRow - 1, g.col - 1);
+        QTest::mouseClick(g.view->viewport(), Qt::LeftButton, {}, g.view->visualRect(first).center());
+        for (const char *typed : {"130", "45"}) {
+            orvtest::typeAtFocus(QString::fromLatin1(typed));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        settle();
+        EXPECT_EQ(m.text(g.firstRow, g.col), QStringLiteral("130"));
+        EXPECT_EQ(m.text(g.firstRow + 1, g.col), QStringLiteral("45"));
+    }
+    EXPECT_EQ(d.screen.Sp_W_LabSetup_List.text(2, kDeskListJudge), u("높음")) << "GOT judged as typed";
 }
 
 // F1 opens the search; a patient with screenings chosen on the patient grid

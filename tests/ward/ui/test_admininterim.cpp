@@ -236,17 +236,32 @@ TEST_P(AdminInterim, AnAmountTypedForAPaymentDeletedElsewhereIsRefusedAndTheDepo
                                 Sql("INSERT INTO ip_jangbu (chartno_t, col_i, ymd_t, price_s_sunap_s, price_s_cd_s,"
                                     " price_s_dc_s) VALUES ('100', 1, '20050605', 5000, 0, 0)")});
 
-    orvtest::typeIntoCell(page->Sp_W_IpJangbu, 1, 2, QStringLiteral("20000"));
+    // The amount typed and Tab, as staff go on to the discount.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(orvtest::typeIntoOpenCell(page->Sp_W_IpJangbu, deposits.index(0, 1), QStringLiteral("20000")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 
     ASSERT_TRUE(orvtest::boxesShown(*msgs));
     EXPECT_EQ(msgs->texts(), QStringList{orv::ward::depositsChangedElsewhere().text});
-    AdoRecordset rs;
-    ASSERT_EQ(rs.Open(programDb(), Sql("SELECT price_s_sunap_s, price_s_dc_s FROM ip_jangbu")), QueryResult::Rows);
-    EXPECT_EQ(rs.Fields(0).toDouble(), 5000);
-    EXPECT_EQ(rs.Fields(1).toDouble(), 0);
+    const auto stored = [] {
+        AdoRecordset rs;
+        rs.Open(programDb(), Sql("SELECT price_s_sunap_s, price_s_dc_s FROM ip_jangbu"));
+        return rs.Eof() ? QString() : rs.Fields(0).toString() + u'/' + rs.Fields(1).toString();
+    };
+    EXPECT_EQ(stored(), QStringLiteral("5000/0"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return deposits.text(1, 2) == QStringLiteral("5000"); })) << "read again";
     EXPECT_EQ(deposits.text(1, 3), QStringLiteral("0"));
     EXPECT_EQ(panels(w), QStringLiteral("80,000|5,000|75,000|1"));
+    EXPECT_EQ(msgs->shown().size(), 1);
+
+    // The cursor stays on the discount cell Tab moved to: the discount typed
+    // there is stored on the payment the row now shows.
+    EXPECT_EQ(page->Sp_W_IpJangbu->currentIndex(), deposits.index(0, 2));
+    orvtest::typeAtFocus(QStringLiteral("300"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored() == QStringLiteral("5000/300"); })) << stored().toStdString();
+    EXPECT_EQ(panels(w), QStringLiteral("80,000|5,300|74,700|1"));
     EXPECT_EQ(msgs->shown().size(), 1);
 }
 

@@ -715,6 +715,80 @@ TEST_P(WardWindow, AnAmountTypedForAPaymentDeletedElsewhereIsRefusedAndTheDeposi
     EXPECT_TRUE(QTest::qWaitFor([&] { return g.MaxRows() == 1; })) << "read again: only the row for a new payment";
     EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("0"));
     EXPECT_EQ(msgs->shown().size(), 1);
+
+    // The cursor stays on the cell the amount was typed in: the amount typed
+    // there now is the new payment of the row read again.
+    EXPECT_EQ(w.Sp_W_IpJangbu->currentIndex(), g.index(0, 1));
+    orvtest::typeAtFocus(QStringLiteral("7000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return rowsOf(Sql("SELECT ymd_t, CAST(price_s_sunap_s AS INTEGER) FROM ip_jangbu")) ==
+               QStringList{QStringLiteral("20240310|7000")};
+    })) << rowsOf(Sql("SELECT ymd_t, price_s_sunap_s FROM ip_jangbu")).join(u' ').toStdString();
+    EXPECT_EQ(msgs->shown().size(), 1);
+}
+
+// The desk types a payment along its row as staff do: cash, Tab, card, Tab,
+// discount, Tab. Each amount is stored the moment Tab leaves its cell (the
+// row stored again each time, a new row added each time), and the cursor
+// goes on along the row: no amount is dropped and none lands elsewhere.
+TEST_P(WardWindow, AnAmountTypedAfterTabLandsInTheNextCellOfTheRow)
+{
+    frm_W_Ip_Inf &w = openWithStay7();
+    ASSERT_NO_FATAL_FAILURE(calculateStay7(w));
+    SpreadModel &g = w.screen.Sp_W_IpJangbu;
+    ASSERT_EQ(g.MaxRows(), 2);
+    ASSERT_EQ(g.text(2, 1), QStringLiteral("2024-03-10"));
+    msgs->clear(); // this fixture has no receipt ledger to number
+    SpreadView *view = w.Sp_W_IpJangbu;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    view->setFocus();
+    view->setCurrentIndex(g.index(1, 1));
+    const auto stored = [this] {
+        return rowsOf(Sql("SELECT ymd_t, CAST(price_s_sunap_s AS INTEGER), CAST(price_s_cd_s AS INTEGER),"
+                          " CAST(price_s_dc_s AS INTEGER) FROM ip_jangbu ORDER BY ymd_t"));
+    };
+    const QString kept = QStringLiteral("20240306|20000|0|500");
+    struct Step {
+        const char *typed;
+        int nextCol;
+        const char *stored;
+    };
+    const Step steps[] = {{"100000", 3, "20240310|100000|0|0"},
+                          {"50000", 4, "20240310|100000|50000|0"},
+                          {"3000", 5, "20240310|100000|50000|3000"}};
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.typed);
+        orvtest::typeAtFocus(QString::fromLatin1(s.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QStringList expected{kept, QString::fromLatin1(s.stored)};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stored() == expected; })) << stored().join(u' ').toStdString();
+        EXPECT_EQ(view->currentIndex(), g.index(1, s.nextCol - 1));
+        EXPECT_EQ(g.activeRow(), 2);
+        EXPECT_EQ(g.activeCol(), s.nextCol);
+    }
+    EXPECT_EQ(g.text(2, 2), QStringLiteral("100000"));
+    EXPECT_EQ(g.text(2, 3), QStringLiteral("50000"));
+    EXPECT_EQ(g.text(2, 4), QStringLiteral("3000"));
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("2024-03-06")) << "the first row's date is left alone";
+    EXPECT_EQ(w.Panel_W_IpCalc[1]->text(), QStringLiteral("173,500"));
+    EXPECT_TRUE(msgs->shown().isEmpty()) << msgs->texts().join(u'|').toStdString();
+
+    // The rows the stores added carry no date: an amount typed there would be
+    // stored under none, so it is refused with one box and stays in its
+    // editor; nothing is stored.
+    const int added = g.MaxRows();
+    ASSERT_TRUE(g.text(added, 1).isEmpty());
+    QPointer<QLineEdit> editor = orvtest::typeIntoOpenCell(view, g.index(added - 1, 1), QStringLiteral("7000"));
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(orvtest::boxesShown(*msgs));
+    EXPECT_EQ(msgs->texts(), QStringList{u("수 납 일 자를 먼저 입력하세요. 날짜가 없는 줄의 금액은 저장되지 않습니다.")});
+    EXPECT_EQ(view->indexWidget(g.index(added - 1, 1)), editor.data()) << "kept in its editor";
+    EXPECT_EQ(stored(), QStringList({kept, QStringLiteral("20240310|100000|50000|3000")}));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(g.text(added, 2).isEmpty());
 }
 
 // A double click on a stay puts its dates into the pickers (the end today
