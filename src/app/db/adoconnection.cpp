@@ -5,6 +5,7 @@
 #include "app/db/dblog.h"
 #include "app/db/idlelinks.h"
 #include "app/db/nativeinsert.h"
+#include "app/db/statementcache.h"
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 
 using namespace orv::app;
 
@@ -27,7 +27,8 @@ QString nextConnectionName()
     static QAtomicInt counter;
     return QStringLiteral("orv_conn_%1").arg(counter.fetchAndAddRelaxed(1));
 }
-constexpr int kMaxCachedStatements = 64;
+// The statements DirectQuery keeps prepared on the SQLite handle.
+constexpr std::size_t kMaxNativeStatements = 64;
 // The links made or adopted so far, by every connection of the process.
 std::atomic<quint64> g_links{0};
 
@@ -123,7 +124,7 @@ Sql &Sql::andIn(QLatin1String column, const QVariantList &values)
     return *this;
 }
 
-AdoConnection::AdoConnection() : m_name(nextConnectionName())
+AdoConnection::AdoConnection() : m_name(nextConnectionName()), m_cache(std::make_unique<StatementCache>())
 {
     IdleLinks::addLive(this);
 }
@@ -132,10 +133,10 @@ AdoConnection::~AdoConnection()
 {
     IdleLinks::removeLive(this);
     Disconnect();
-    for (Retired &r : m_retired) {
-        r.queries.clear();
+    // The links first: the driver frees no statement of a closed one.
+    for (Retired &r : m_retired)
         IdleLinks::closeConnection(r.name);
-    }
+    m_retired.clear();
 }
 
 QString AdoConnection::errorText(const QSqlError &e) const
@@ -232,16 +233,17 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     // failure counts no second stall.
     const QDeadlineTimer deadline(qint64(m_shortAnswerSec) * 1000);
     closeHungUpLinks();
-    if (const QString idle = IdleLinks::adopt(s, deadline); !idle.isEmpty()) {
-        m_name = idle;
+    if (IdleLinks::Adopted idle = IdleLinks::adopt(s, deadline); !idle.name.isEmpty()) {
+        // Its session was reset to the connect's own settings as it was
+        // parked; its statements come with it.
+        m_name = idle.name;
+        m_cache = std::move(idle.statements);
+        m_unchecked = idle.unchecked;
         m_physical = true;
         m_open = true;
         m_commandTimeout = 0;
         m_provenIn = ConnectAttempt::giveUps();
         m_link = ++g_links;
-        QSqlDatabase db = database();
-        const AnswerWait answer(*this);
-        SqlDialect::afterConnect(db);
         return true;
     }
     return connectAfresh(s, deadline, ConnectAttempt::paused(s.server));
@@ -319,17 +321,19 @@ void AdoConnection::Close()
     m_dropped = false;
 }
 
-void AdoConnection::dropCache()
+void AdoConnection::retire(std::unique_ptr<StatementCache> statements)
 {
-    // Queries a record set still reads are kept with their connection.
-    std::vector<std::unique_ptr<QSqlQuery>> held = std::move(m_extra);
+    std::size_t inUse = 0;
+    std::vector<std::unique_ptr<QSqlQuery>> all = statements->takeAll(&inUse);
+    Retired r{m_name, std::move(m_extra), {}};
     m_extra.clear();
-    for (auto &[text, c] : m_cache)
-        if (c.inUse)
-            held.push_back(std::move(c.query));
-    if (!held.empty())
-        m_retired.push_back({m_name, std::move(held)});
-    m_cache.clear();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        (i < inUse ? r.queries : r.idle).push_back(std::move(all[i]));
+    m_retired.push_back(std::move(r));
+}
+
+void AdoConnection::finalizeNative()
+{
     for (auto &[text, stmt] : m_native)
         sqlite3_finalize(stmt);
     m_native.clear();
@@ -355,7 +359,7 @@ sqlite3_stmt *AdoConnection::nativeStatement(const QString &text, bool *owned)
         sqlite3_finalize(stmt);
         return nullptr;
     }
-    if (it == m_native.end() && m_native.size() < static_cast<size_t>(kMaxCachedStatements)) {
+    if (it == m_native.end() && m_native.size() < kMaxNativeStatements) {
         m_native.emplace(text, stmt);
         return stmt;
     }
@@ -449,8 +453,7 @@ bool AdoConnection::reconnect()
 
 void AdoConnection::Disconnect()
 {
-    const bool held = !m_extra.empty()
-                      || std::any_of(m_cache.begin(), m_cache.end(), [](const auto &c) { return c.second.inUse; });
+    const bool held = !m_extra.empty() || m_cache->anyInUse();
     if (!m_inTransaction && !IdleLinks::ended() && suspect())
         abandonLink();
     const bool lost = m_lost;
@@ -461,30 +464,26 @@ void AdoConnection::Disconnect()
         database().rollback();
     }
     m_inTransaction = false;
-    {
-        // The driver frees each prepared statement on the server; not as the
-        // program ends, when Qt's list of connections may be gone.
-        std::optional<AnswerWait> answer;
-        if (!IdleLinks::ended())
-            answer.emplace(*this);
-        dropCache();
-    }
+    finalizeNative();
     m_lost = false;
     m_open = false;
+    m_unchecked = false;
     m_sqlite = nullptr;
     m_link = 0;
     m_watch.reset();
+    std::unique_ptr<StatementCache> kept = std::exchange(m_cache, std::make_unique<StatementCache>());
     if (m_physical) {
-        if (reusable && IdleLinks::park(m_name, m_settings, m_connectTimeout)) {
+        if (reusable && IdleLinks::park(m_name, m_settings, kept)) {
             m_name = nextConnectionName();
         } else if (held) {
             // The record sets keep the rows they fetched; a dropped link's
             // socket is closed now, not when the last of them is.
             if (lost)
                 database().close();
+            retire(std::move(kept));
             m_name = nextConnectionName();
         } else
-            IdleLinks::closeConnection(m_name);
+            IdleLinks::closeConnection(m_name, std::move(kept));
         m_physical = false;
     }
 }
@@ -510,6 +509,7 @@ bool AdoConnection::BeginTrans()
         }
     }
     m_inTransaction = true;
+    m_unchecked = false;
     return true;
 }
 
@@ -588,38 +588,24 @@ void AdoConnection::setCommandTimeout(int seconds)
 
 QSqlQuery *AdoConnection::acquire(const QString &text)
 {
-    auto it = m_cache.find(text);
-    if (it != m_cache.end() && !it->second.inUse) {
-        it->second.inUse = true;
-        return it->second.query.get();
-    }
+    if (QSqlQuery *kept = m_cache->take(text))
+        return kept;
     auto q = std::make_unique<QSqlQuery>(database());
     q->setForwardOnly(SqlDialect::streamsRows(m_backend));
     if (!q->prepare(SqlDialect::expandCaseBlind(m_backend, text))) {
         note(q->lastError());
         return nullptr;
     }
-    if (it == m_cache.end() && m_cache.size() < static_cast<size_t>(kMaxCachedStatements)) {
-        Cached &c = m_cache[text];
-        c.query = std::move(q);
-        c.inUse = true;
-        return c.query.get();
-    }
-    m_extra.push_back(std::move(q));
-    return m_extra.back().get();
+    QSqlQuery *prepared = q.get();
+    if (!m_cache->keep(text, q))
+        m_extra.push_back(std::move(q));
+    return prepared;
 }
 
 void AdoConnection::release(QSqlQuery *q)
 {
-    if (!q)
+    if (!q || m_cache->giveBack(q))
         return;
-    for (auto &[text, c] : m_cache) {
-        if (c.query.get() == q) {
-            q->finish();
-            c.inUse = false;
-            return;
-        }
-    }
     for (auto it = m_extra.begin(); it != m_extra.end(); ++it) {
         if (it->get() == q) {
             m_extra.erase(it);
@@ -632,6 +618,7 @@ void AdoConnection::release(QSqlQuery *q)
             continue;
         r->queries.erase(it);
         if (r->queries.empty()) {
+            // The link first: the driver frees no statement of a closed one.
             IdleLinks::closeConnection(r->name);
             m_retired.erase(r);
         }
@@ -662,6 +649,11 @@ QSqlQuery *AdoConnection::run(const Sql &s)
 {
     // What an earlier statement met is over: its refusal was told.
     Errors.clear();
+    // A link taken from the idle pool unchecked is asked after before a
+    // statement that does more than read: such a statement that met a
+    // dead link could not be run again.
+    if (std::exchange(m_unchecked, false) && m_open && !m_inTransaction && !onlyReads(s.text) && linkDown())
+        reconnect();
     QSqlQuery *q = runOnce(s);
     if (q || !m_open || !linkDown())
         return q;

@@ -23,6 +23,7 @@ struct sqlite3_stmt;
 namespace orv::app {
 
 class LinkWatch;
+class StatementCache;
 
 // What a read gives: the statement failed (the connection's Errors hold
 // the database's text), it found no rows, or the record set stands on its
@@ -226,11 +227,12 @@ public:
     void release(QSqlQuery *q);
 
 private:
-    struct Cached {
-        std::unique_ptr<QSqlQuery> query;
-        bool inUse = false;
-    };
-    void dropCache();
+    // Keeps the link named m_name, whose statements are `statements`, until
+    // the last record set still reading one of them closes (release); the
+    // link is then closed and its statements dropped.
+    void retire(std::unique_ptr<StatementCache> statements);
+    // Finalizes the statements DirectQuery kept on the SQLite handle.
+    void finalizeNative();
     // Whether the link under the connection is gone (the driver has no
     // connection, or outside a transaction a probe fails); remembered in
     // m_lost.
@@ -313,14 +315,20 @@ private:
     // Set while an AnswerWaitLifted lives on the connection.
     bool m_answerLifted = false;
     std::unique_ptr<LinkWatch> m_watch;
-    std::unordered_map<QString, Cached> m_cache;
+    // The statements kept on the link (they go with it when it is parked),
+    // and those run beside them.
+    std::unique_ptr<StatementCache> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;
+    // Adopted from the idle pool without a check: its first statement that
+    // does more than read asks after it first (linkDown).
+    bool m_unchecked = false;
     // Queries still held when their physical connection was dropped, by
     // that connection's name: the connection is closed when the last of
-    // them is released.
+    // them is released, and the statements it kept idle dropped after it.
     struct Retired {
         QString name;
         std::vector<std::unique_ptr<QSqlQuery>> queries;
+        std::vector<std::unique_ptr<QSqlQuery>> idle;
     };
     std::vector<Retired> m_retired;
     // The SQLite database's own handle (nullptr on other databases) and

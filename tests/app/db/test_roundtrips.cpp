@@ -1,0 +1,162 @@
+// Round trips to the shared server, counted by a stand-in on its port: what a
+// clinic's network between a workstation and its server costs each action.
+#include "support/dbtest.h"
+#include "support/wireproxy.h"
+
+#include "app/base/clockservice.h"
+#include "app/db/class_adoengine.h"
+#include "app/db/idlelinks.h"
+#include "app/db/statementcache.h"
+
+using namespace orv::app;
+
+namespace {
+
+class RoundTrips : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (!isPostgres())
+            GTEST_SKIP() << "the embedded database has no network";
+        exec(Sql("CREATE TABLE t_rt (k integer NOT NULL, v varchar(20) NOT NULL DEFAULT ' ', PRIMARY KEY (k))"));
+        proxy = std::make_unique<orvtest::WireProxy>(db.server);
+        viaProxy = db;
+        viaProxy.server = proxy->server();
+    }
+    void TearDown() override
+    {
+        AdoConnection::closeIdle();
+        Clock::reset();
+        DbTest::TearDown();
+    }
+
+    // Read number `n`: a statement of its own text, its value bound.
+    static bool read(AdoConnection &c, int n)
+    {
+        AdoRecordset rs;
+        return rs.Open(c, Sql(QStringLiteral("SELECT CAST(? AS integer) + %1 AS v").arg(n), {n})) == QueryResult::Rows
+               && rs.Int(QStringLiteral("v")) == 2 * n;
+    }
+    static bool write(AdoConnection &c)
+    {
+        return c.Exec(Sql("UPDATE t_rt SET v = ? WHERE k = ?", {QStringLiteral("w"), 1}));
+    }
+    // The round trips `work` cost.
+    template <typename Work>
+    long roundTripsOf(Work work)
+    {
+        const long before = proxy->roundTrips();
+        work();
+        return proxy->roundTrips() - before;
+    }
+
+    std::unique_ptr<orvtest::WireProxy> proxy;
+    ConnectionSettings viaProxy;
+};
+
+} // namespace
+
+// A working day runs far more statements on a connection than it keeps
+// prepared: the ones it goes on using still cost one round trip each, the
+// one used all along and those just used alike.
+TEST_P(RoundTrips, AStatementInUseCostsOneRoundTripHoweverManyOthersTheDayUsed)
+{
+    AdoConnection c;
+    ASSERT_TRUE(c.Open(viaProxy, 5)) << c.Errors.join(u'|').toStdString();
+    constexpr int kAllDay = 0;
+    const int day = int(StatementCache::kKept) + 150;
+    for (int n = 1; n <= day; ++n) {
+        ASSERT_TRUE(read(c, n)) << n;
+        ASSERT_TRUE(read(c, kAllDay)) << n;
+    }
+
+    EXPECT_EQ(roundTripsOf([&] {
+                  for (int n = day - 19; n <= day; ++n)
+                      ASSERT_TRUE(read(c, n));
+              }),
+              20)
+        << "the 20 statements just used";
+    EXPECT_EQ(roundTripsOf([&] { ASSERT_TRUE(read(c, kAllDay)); }), 1) << "the one used all day";
+    EXPECT_GT(roundTripsOf([&] { ASSERT_TRUE(read(c, 1)); }), 1) << "the first of the day was let go";
+}
+
+// A short-lived connection takes a link kept idle with the statements it
+// had prepared: each of its statements costs one round trip, and its link
+// none of its own but the reset that goes with its return (its answer read
+// as the next one takes it). Nothing of its session is left to the next.
+TEST_P(RoundTrips, ABorrowedLinkCostsItsStatementsAndTheResetItIsReturnedWith)
+{
+    {
+        AdoConnection first;
+        ASSERT_TRUE(first.Open(viaProxy, 5));
+        ASSERT_TRUE(read(first, 1) && read(first, 2));
+        ASSERT_TRUE(first.Exec(Sql("SET client_min_messages TO debug1")));
+        ASSERT_TRUE(first.Exec(Sql("SET statement_timeout TO 7000")));
+    }
+    for (int borrow = 1; borrow <= 3; ++borrow) {
+        AdoConnection temp;
+        EXPECT_EQ(roundTripsOf([&] {
+                      ASSERT_TRUE(temp.Open(viaProxy, 5));
+                      ASSERT_TRUE(read(temp, 1) && read(temp, 2));
+                      temp.Disconnect();
+                  }),
+                  2 + 1)
+            << "borrow " << borrow;
+    }
+    AdoConnection last;
+    ASSERT_TRUE(last.Open(viaProxy, 5));
+    AdoRecordset rs;
+    ASSERT_EQ(rs.Open(last, Sql("SELECT current_setting('client_min_messages') AS m, "
+                                "current_setting('statement_timeout') AS t, current_setting('client_encoding') AS e")),
+              QueryResult::Rows);
+    EXPECT_EQ(rs.Text(QStringLiteral("m")), QStringLiteral("warning"));
+    EXPECT_EQ(rs.Text(QStringLiteral("t")), QStringLiteral("0"));
+    EXPECT_EQ(rs.Text(QStringLiteral("e")), QStringLiteral("UTF8"));
+}
+
+// A link kept idle longer than it is known alive is asked after as it is
+// taken; one known alive is asked after only before a statement that does
+// more than read, which could not run again on a fresh link. Either way a
+// link the server ended meanwhile is not used.
+TEST_P(RoundTrips, ALinkNotKnownAliveIsCheckedBeforeUse)
+{
+    Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0)));
+    auto park = [&] {
+        AdoConnection c;
+        ASSERT_TRUE(c.Open(viaProxy, 5));
+        ASSERT_TRUE(read(c, 1) && write(c));
+    };
+    struct Use {
+        const char *name;
+        qint64 idleMs;
+        bool firstWrites;
+        long roundTrips; // the check, if any, and the statement
+    };
+    const Use uses[] = {
+        {"known_alive_read", IdleLinks::kKnownAliveMs, false, 1},
+        {"known_alive_write", IdleLinks::kKnownAliveMs, true, 2},
+        {"kept_long_read", IdleLinks::kKnownAliveMs + 1, false, 2},
+        {"kept_long_write", IdleLinks::kKnownAliveMs + 1, true, 2},
+    };
+    for (const Use &u : uses) {
+        park();
+        Clock::advance(u.idleMs);
+        AdoConnection c;
+        EXPECT_EQ(roundTripsOf([&] {
+                      ASSERT_TRUE(c.Open(viaProxy, 5));
+                      ASSERT_TRUE(u.firstWrites ? write(c) : read(c, 1)) << c.Errors.join(u'|').toStdString();
+                  }),
+                  u.roundTrips)
+            << u.name;
+    }
+
+    park();
+    ASSERT_GE(dropProgramConnections(), 1);
+    AdoConnection after;
+    ASSERT_TRUE(after.Open(viaProxy, 5)) << after.Errors.join(u'|').toStdString();
+    EXPECT_TRUE(write(after)) << after.Errors.join(u'|').toStdString();
+}
+
+ORV_DB_TEST_SUITE(RoundTrips);
