@@ -39,13 +39,19 @@
 #include "chartwin/ui/chartwindow.h"
 #include "chartwin/ui/chartwinwindows.h"
 #include "chartwin/ui/orders/orderentrywindow.h"
+#include "claimfiles/claimfilessubsystem.h"
+#include "claims/claimssubsystem.h"
 #include "examdesks/examdeskssubsystem.h"
 #include "examdesks/lab/labresults.h"
+#include "images/imagessubsystem.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "payments/paymentssubsystem.h"
 #include "payments/ui/paymentswindows.h"
 #include "reception/receptionsubsystem.h"
 #include "reception/ui/receptionwindows.h"
+#include "screening/screeningsubsystem.h"
+#include "treatment/treatmentsubsystem.h"
+#include "ward/wardsubsystem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -285,6 +291,13 @@ void registerAll()
     orv::payments::registerRules();
     orv::payments::registerWindows();
     orv::examdesks::registerRules();
+    // The other subsystems' tables, which the chart reads too.
+    orv::claims::registerRules();
+    orv::claimfiles::registerRules();
+    orv::ward::registerRules();
+    orv::screening::registerRules();
+    orv::treatment::registerRules();
+    orv::images::registerRules();
 }
 
 void setUp()

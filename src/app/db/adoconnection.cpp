@@ -459,6 +459,7 @@ void AdoConnection::Disconnect()
     const bool lost = m_lost;
     const bool reusable = m_physical && !lost && !held && m_backend == SqlDialect::Backend::Postgres
                           && database().isOpen();
+    const bool changed = m_sessionChanged || m_commandTimeout != 0;
     if (m_inTransaction) {
         const AnswerWait answer(*this);
         database().rollback();
@@ -468,12 +469,13 @@ void AdoConnection::Disconnect()
     m_lost = false;
     m_open = false;
     m_unchecked = false;
+    m_sessionChanged = false;
     m_sqlite = nullptr;
     m_link = 0;
     m_watch.reset();
     std::unique_ptr<StatementCache> kept = std::exchange(m_cache, std::make_unique<StatementCache>());
     if (m_physical) {
-        if (reusable && IdleLinks::park(m_name, m_settings, kept)) {
+        if (reusable && IdleLinks::park(m_name, m_settings, changed, kept)) {
             m_name = nextConnectionName();
         } else if (held) {
             // The record sets keep the rows they fetched; a dropped link's
@@ -578,11 +580,8 @@ void AdoConnection::setCommandTimeout(int seconds)
 {
     if (seconds == m_commandTimeout || !m_open)
         return;
-    QSqlDatabase db = database();
-    {
-        const AnswerWait answer(*this);
-        SqlDialect::setCommandTimeout(db, seconds);
-    }
+    if (const QString text = SqlDialect::commandTimeoutSql(m_backend); !text.isEmpty())
+        release(run(Sql(text, {QString::number(std::max(0, seconds) * 1000)})));
     m_commandTimeout = seconds;
 }
 
@@ -690,6 +689,7 @@ QSqlQuery *AdoConnection::runOnce(const Sql &s)
         return nullptr;
     }
     const AnswerWait answer(*this);
+    m_sessionChanged = m_sessionChanged || IdleLinks::changesSession(s.text);
     QSqlQuery *q = nullptr;
     bool ok = false;
     if (s.args.isEmpty()) {

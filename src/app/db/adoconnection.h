@@ -322,6 +322,9 @@ private:
     // Adopted from the idle pool without a check: its first statement that
     // does more than read asks after it first (linkDown).
     bool m_unchecked = false;
+    // A statement may have left something in the session beyond its
+    // transaction (IdleLinks::changesSession): it is reset before reuse.
+    bool m_sessionChanged = false;
     // Queries still held when their physical connection was dropped, by
     // that connection's name: the connection is closed when the last of
     // them is released, and the statements it kept idle dropped after it.

@@ -28,7 +28,8 @@ struct IdleConnection {
     // ConnectAttempt::giveUps() when it last answered.
     quint64 provenIn = 0;
     std::unique_ptr<StatementCache> statements;
-    // When its reset was sent.
+    // Whether a reset was sent, and when it was parked.
+    bool reset = false;
     QDateTime parkedAt;
 };
 constexpr std::size_t kMaxIdleConnections = 8;
@@ -105,15 +106,33 @@ void closeConnection(const QString &name, std::unique_ptr<StatementCache> statem
     statements.reset();
 }
 
-bool park(const QString &name, const ConnectionSettings &settings, std::unique_ptr<StatementCache> &statements)
+bool changesSession(const QString &statement)
+{
+    const QStringView text = QStringView(statement).trimmed();
+    const auto startsWith = [&](QLatin1StringView word) { return text.startsWith(word, Qt::CaseInsensitive); };
+    const auto holds = [&](QLatin1StringView word) { return text.contains(word, Qt::CaseInsensitive); };
+    if (startsWith(QLatin1StringView("SELECT")) || startsWith(QLatin1StringView("WITH")))
+        return holds(QLatin1StringView("set_config")) || holds(QLatin1StringView("advisory_lock"))
+               || holds(QLatin1StringView("setseed")) || holds(QLatin1StringView(" INTO "));
+    for (const QLatin1StringView rowsOrTransaction :
+         {QLatin1StringView("INSERT"), QLatin1StringView("UPDATE"), QLatin1StringView("DELETE"),
+          QLatin1StringView("LOCK"), QLatin1StringView("SAVEPOINT"), QLatin1StringView("RELEASE"),
+          QLatin1StringView("ROLLBACK")})
+        if (startsWith(rowsOrTransaction))
+            return false;
+    return true;
+}
+
+bool park(const QString &name, const ConnectionSettings &settings, bool reset,
+          std::unique_ptr<StatementCache> &statements)
 {
     if (Pool::gone)
         return false;
     PGconn *conn = postgresHandle(QSqlDatabase::database(name, false));
-    if (!conn || PQtransactionStatus(conn) != PQTRANS_IDLE || !PQsendQuery(conn, kSessionReset))
+    if (!conn || PQtransactionStatus(conn) != PQTRANS_IDLE || (reset && !PQsendQuery(conn, kSessionReset)))
         return false;
     std::vector<IdleConnection> &idle = pool().idle;
-    idle.push_back({name, settings, ConnectAttempt::giveUps(), std::move(statements), Clock::now()});
+    idle.push_back({name, settings, ConnectAttempt::giveUps(), std::move(statements), reset, Clock::now()});
     if (idle.size() > kMaxIdleConnections)
         closeIdle(take(0));
     return true;
@@ -137,7 +156,7 @@ Adopted adopt(const ConnectionSettings &settings, const QDeadlineTimer &deadline
             const QSqlDatabase db = QSqlDatabase::database(kept.name, false);
             PGconn *conn = postgresHandle(db);
             const AnswerWait answer(db, settings.server, wait);
-            alive = conn && resetAnswered(conn);
+            alive = conn && (!kept.reset || resetAnswered(conn));
             const qint64 idleMs = kept.parkedAt.msecsTo(Clock::now());
             if (alive && !(idleMs >= 0 && idleMs <= kKnownAliveMs)) {
                 QSqlQuery probe(db);

@@ -15,12 +15,13 @@ struct ConnectionSettings;
 // connection with the same settings: on the server each new connection starts
 // a process of its own, which costs far more than a query, and the program's
 // short-lived engines would otherwise pay it every time. A connection is parked
-// only with its session reset (no transaction, locks, temporary tables or
-// settings of its last user: the settings are those its connect gave); the
-// statements it keeps prepared (StatementCache) go with it, so that the next
-// connection runs them at once. The reset is sent as the connection is
-// parked and its answer read as it is adopted, so that neither waits a round
-// trip of its own. Connections are named as QSqlDatabase names them. Once the thread's pool was destroyed (the program-wide engine's
+// with nothing left of its last user (no transaction, locks, temporary tables
+// or settings: the settings are those its connect gave); the statements it
+// keeps prepared (StatementCache) go with it, so that the next connection
+// runs them at once. A session that its user changed (changesSession) is
+// reset: the reset is sent as the connection is parked and its answer read
+// as it is adopted, so that neither waits a round trip of its own.
+// Connections are named as QSqlDatabase names them. Once the thread's pool was destroyed (the program-wide engine's
 // connection closes at exit), nothing is parked or adopted any more.
 namespace orv::app::IdleLinks {
 
@@ -29,14 +30,21 @@ namespace orv::app::IdleLinks {
 // on the server).
 void closeConnection(const QString &name, std::unique_ptr<StatementCache> statements = {});
 
-// Sends the reset of the session of the open connection `name`, idle
-// outside a transaction, and keeps it with `statements`, taken; false when
-// it cannot be sent (the caller closes it, `statements` left).
-bool park(const QString &name, const ConnectionSettings &settings, std::unique_ptr<StatementCache> &statements);
+// Whether `statement` may leave something in the session beyond its
+// transaction (a setting, a temporary table, a lock of the session): all
+// but the reads and writes of rows, a transaction's locks and savepoints.
+bool changesSession(const QString &statement);
+
+// Keeps the open connection `name`, idle outside a transaction, with
+// `statements`, taken; with `reset` (its user changed its session) the
+// reset of its session is sent first. False when it cannot be sent (the
+// caller closes it, `statements` left).
+bool park(const QString &name, const ConnectionSettings &settings, bool reset,
+          std::unique_ptr<StatementCache> &statements);
 
 // A connection taken out of the pool: its name (empty when there was none)
-// and its statements. `unchecked`: known alive by its answer to the reset
-// alone (parked within kKnownAliveMs), not by a check of its own.
+// and its statements. `unchecked`: known alive by its answers before it was
+// parked within kKnownAliveMs, not by a check of its own.
 struct Adopted {
     QString name;
     std::unique_ptr<StatementCache> statements;
@@ -48,10 +56,10 @@ struct Adopted {
 constexpr qint64 kKnownAliveMs = 60000;
 
 // A live idle connection with `settings`, taken out of the pool. The answer
-// to its reset is read, waiting at most what is left of `deadline` once a
-// connect's shortest wait is kept for the connect after it (half of it where
-// the deadline is shorter); one parked longer than kKnownAliveMs ago is then
-// checked with a statement within the same wait. Connections found dead (the
+// to its reset, if one was sent, is read, waiting at most what is left of
+// `deadline` once a connect's shortest wait is kept for the connect after
+// it (half of it where the deadline is shorter); one parked longer than
+// kKnownAliveMs ago is then checked with a statement within the same wait. Connections found dead (the
 // server restarted, the database was dropped, no answer in that time) are
 // closed on the way, and so, unchecked, are those kept since before their
 // server was last given up (ConnectAttempt::givenUpSince). None is taken

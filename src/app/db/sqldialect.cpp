@@ -419,14 +419,9 @@ void afterConnect(QSqlDatabase &db)
 
 bool streamsRows(Backend b) { return b == Backend::Sqlite; }
 
-void setCommandTimeout(QSqlDatabase &db, int seconds)
+QString commandTimeoutSql(Backend b)
 {
-    if (db.driverName() != QLatin1String("QPSQL"))
-        return;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"));
-    q.addBindValue(QString::number(qMax(0, seconds) * 1000));
-    q.exec();
+    return b == Backend::Postgres ? QStringLiteral("SELECT set_config('statement_timeout', ?, false)") : QString();
 }
 
 

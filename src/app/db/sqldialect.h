@@ -155,8 +155,10 @@ bool isValidDbName(const QString &name);
 // statements independently.
 bool streamsRows(Backend b);
 
-// Applies a statement time-out in seconds (0: none) for the next statements.
-void setCommandTimeout(QSqlDatabase &db, int seconds);
+// The statement that sets a time-out for the session's next statements, its
+// one value the milliseconds as a text (0: none); empty where the database
+// has none.
+QString commandTimeoutSql(Backend b);
 
 // Case-blind text comparison. Codes and search texts compare without regard
 // to letter case, and each backend writes and indexes that in its own way,

@@ -8,6 +8,8 @@
 #include "app/db/idlelinks.h"
 #include "app/db/statementcache.h"
 
+#include <functional>
+
 using namespace orv::app;
 
 namespace {
@@ -83,37 +85,52 @@ TEST_P(RoundTrips, AStatementInUseCostsOneRoundTripHoweverManyOthersTheDayUsed)
 }
 
 // A short-lived connection takes a link kept idle with the statements it
-// had prepared: each of its statements costs one round trip, and its link
-// none of its own but the reset that goes with its return (its answer read
-// as the next one takes it). Nothing of its session is left to the next.
-TEST_P(RoundTrips, ABorrowedLinkCostsItsStatementsAndTheResetItIsReturnedWith)
+// had prepared: each of its statements costs one round trip, and the link
+// none of its own. A session its user changed is reset as the link is
+// returned (its answer read as the next one takes it): nothing of it is left
+// to the next.
+TEST_P(RoundTrips, ABorrowedLinkCostsItsStatementsAndAChangedOneTheResetItIsReturnedWith)
 {
+    const auto setting = [](AdoConnection &c) { ASSERT_TRUE(c.Exec(Sql("SET client_min_messages TO debug1"))); };
+    const auto timeout = [](AdoConnection &c) { c.setCommandTimeout(3); };
     {
+        // The statements the borrowers run, prepared on the link once.
         AdoConnection first;
         ASSERT_TRUE(first.Open(viaProxy, 5));
         ASSERT_TRUE(read(first, 1) && read(first, 2));
-        ASSERT_TRUE(first.Exec(Sql("SET client_min_messages TO debug1")));
-        ASSERT_TRUE(first.Exec(Sql("SET statement_timeout TO 7000")));
+        timeout(first);
     }
-    for (int borrow = 1; borrow <= 3; ++borrow) {
+    struct Borrow {
+        const char *name;
+        std::function<void(AdoConnection &)> change;
+        long roundTrips; // its two reads, the change, the reset
+    };
+    const Borrow borrows[] = {
+        {"reads_alone", {}, 2},
+        {"a_setting_changed", setting, 2 + 1 + 1},
+        {"after_the_reset", {}, 2},
+        {"a_statement_timeout_asked", timeout, 2 + 1 + 1},
+    };
+    for (const Borrow &b : borrows) {
         AdoConnection temp;
         EXPECT_EQ(roundTripsOf([&] {
                       ASSERT_TRUE(temp.Open(viaProxy, 5));
                       ASSERT_TRUE(read(temp, 1) && read(temp, 2));
+                      if (b.change)
+                          b.change(temp);
                       temp.Disconnect();
                   }),
-                  2 + 1)
-            << "borrow " << borrow;
+                  b.roundTrips)
+            << b.name;
+        ASSERT_TRUE(temp.Open(viaProxy, 5));
+        AdoRecordset rs;
+        ASSERT_EQ(rs.Open(temp, Sql("SELECT current_setting('client_min_messages') AS m, "
+                                    "current_setting('statement_timeout') AS t, current_setting('client_encoding') AS e")),
+                  QueryResult::Rows);
+        EXPECT_EQ(rs.Text(QStringLiteral("m")), QStringLiteral("warning")) << b.name;
+        EXPECT_EQ(rs.Text(QStringLiteral("t")), QStringLiteral("0")) << b.name;
+        EXPECT_EQ(rs.Text(QStringLiteral("e")), QStringLiteral("UTF8")) << b.name;
     }
-    AdoConnection last;
-    ASSERT_TRUE(last.Open(viaProxy, 5));
-    AdoRecordset rs;
-    ASSERT_EQ(rs.Open(last, Sql("SELECT current_setting('client_min_messages') AS m, "
-                                "current_setting('statement_timeout') AS t, current_setting('client_encoding') AS e")),
-              QueryResult::Rows);
-    EXPECT_EQ(rs.Text(QStringLiteral("m")), QStringLiteral("warning"));
-    EXPECT_EQ(rs.Text(QStringLiteral("t")), QStringLiteral("0"));
-    EXPECT_EQ(rs.Text(QStringLiteral("e")), QStringLiteral("UTF8"));
 }
 
 // A link kept idle longer than it is known alive is asked after as it is
@@ -160,3 +177,47 @@ TEST_P(RoundTrips, ALinkNotKnownAliveIsCheckedBeforeUse)
 }
 
 ORV_DB_TEST_SUITE(RoundTrips);
+
+namespace {
+
+struct SessionCase {
+    const char *name;
+    const char *statement;
+    bool changes;
+};
+
+const SessionCase kSessionCases[] = {
+    {"read", "SELECT chartno_t FROM list WHERE ymd_t = ?", false},
+    {"read_in_a_cte", "WITH d AS (SELECT 1 AS n) SELECT n FROM d", false},
+    {"row_writes", "  insert INTO list (chartno_t) VALUES (?)", false},
+    {"update", "UPDATE list SET nm_t = ? WHERE chartno_t = ?", false},
+    {"delete", "DELETE FROM list WHERE chartno_t = ?", false},
+    {"table_lock_of_the_transaction", "LOCK TABLE lab_list IN SHARE ROW EXCLUSIVE MODE", false},
+    {"savepoint", "SAVEPOINT chart_stamp", false},
+    {"savepoint_released", "RELEASE SAVEPOINT chart_stamp", false},
+    {"savepoint_rolled_back", "ROLLBACK TO SAVEPOINT chart_stamp", false},
+    {"lock_of_the_transaction", "SELECT pg_advisory_xact_lock(CAST(? AS integer), CAST(? AS integer))", false},
+    {"setting", "SET plan_cache_mode = auto", true},
+    {"setting_by_function", "SELECT set_config('statement_timeout', ?, false)", true},
+    {"session_lock", "SELECT pg_advisory_lock(?)", true},
+    {"session_lock_tried", "SELECT pg_try_advisory_lock(?)", true},
+    {"table_made_by_a_read", "SELECT * INTO TEMP t FROM list", true},
+    {"temporary_table", "CREATE TEMPORARY TABLE t (a integer)", true},
+    {"anything_else", "ANALYZE", true},
+};
+
+class SessionChanges : public ::testing::TestWithParam<SessionCase>
+{
+};
+
+} // namespace
+
+// What a kept link's next user could meet of its last one is reset; rows
+// written and a transaction's own locks and savepoints end with it.
+TEST_P(SessionChanges, AreToldFromRowsAndTransactions)
+{
+    EXPECT_EQ(IdleLinks::changesSession(QString::fromLatin1(GetParam().statement)), GetParam().changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, SessionChanges, ::testing::ValuesIn(kSessionCases),
+                         [](const ::testing::TestParamInfo<SessionCase> &i) { return std::string(i.param.name); });
