@@ -11,6 +11,9 @@
 // beside it the laboratory paper's "지 시 만" of 21 lines and a laboratory
 // result of the laboratory desk. Before them the program's connection has
 // run 68 statements of a morning's other desks, and each action ran once.
+// The other desks' actions of a day beside them: the front desk's save of
+// a patient and its reception into the waiting list, its lists' timer read,
+// the laboratory desk's worklist read and the ward board.
 #include "benchdb.h"
 
 #include "support/wireproxy.h"
@@ -43,14 +46,21 @@
 #include "claims/claimssubsystem.h"
 #include "examdesks/examdeskssubsystem.h"
 #include "examdesks/lab/labresults.h"
+#include "examdesks/worklist/deskvariant.h"
+#include "examdesks/worklist/waitinglist.h"
 #include "images/imagessubsystem.h"
 #include "masterdata/masterdatasubsystem.h"
 #include "payments/paymentssubsystem.h"
 #include "payments/ui/paymentswindows.h"
+#include "reception/frontdesk/daylists.h"
 #include "reception/receptionsubsystem.h"
+#include "reception/registration/patientsave.h"
+#include "reception/registration/registrationpanel.h"
+#include "reception/registration/waitingregistration.h"
 #include "reception/ui/receptionwindows.h"
 #include "screening/screeningsubsystem.h"
 #include "treatment/treatmentsubsystem.h"
+#include "ward/board/wardboard.h"
 #include "ward/wardsubsystem.h"
 
 #include <QApplication>
@@ -424,6 +434,105 @@ void BM_LabDeskResult(benchmark::State &state)
     report(state, trips);
 }
 
+// The front desk's panel of new patient `n` (an insurance card with it).
+orv::reception::RegistrationPanel frontDeskPanel(int n)
+{
+    orv::reception::RegistrationPanel panel;
+    panel.mask[0] = QString::number(5000 + n);
+    panel.mask[1] = QStringLiteral("8001011234567");
+    panel.text[0] = QStringLiteral("patient");
+    panel.combo[0] = 1;
+    panel.combo[5] = 2;
+    panel.kwaItem = QStringLiteral("01.내과");
+    panel.inf = orv::reception::newCaption();
+    panel.workingDate = dayYmd();
+    panel.cards = {{QStringLiteral("20050101"), QStringLiteral("C1"), QStringLiteral("서울"), QStringLiteral("J1"),
+                    QStringLiteral("patient"), QStringLiteral("8001011234567"), QStringLiteral("0"), QStringLiteral("1")}};
+    return panel;
+}
+
+void BM_FrontDeskSave(benchmark::State &state)
+{
+    long trips = 0;
+    int n = 0;
+    for (auto _ : state) {
+        orv::reception::RegistrationPanel panel = frontDeskPanel(++n);
+        bool saved = false;
+        const Measure m = clinic().measure([&] {
+            saved = orv::reception::writePatient(programDb(), panel, {false, QStringLiteral("WS1"), dayYmd()}).saved;
+        });
+        if (!saved)
+            fail("front desk save");
+        trips += m.trips;
+        state.SetIterationTime(m.seconds);
+    }
+    report(state, trips);
+}
+
+void BM_FrontDeskReception(benchmark::State &state)
+{
+    long trips = 0;
+    int n = 0;
+    for (auto _ : state) {
+        // The patients the front desk saved, received.
+        orv::reception::RegistrationPanel panel = frontDeskPanel(++n);
+        panel.inf = QString();
+        Class_W_Rec_List rec = orv::reception::fillReceptionRecord(panel, QStringLiteral("nurse"), QStringLiteral("10:00:00"));
+        const Measure m = clinic().measure([&] {
+            orv::reception::registerWaiting(programDb(), rec, orv::reception::misuCaption(), {});
+        });
+        trips += m.trips;
+        state.SetIterationTime(m.seconds);
+    }
+    report(state, trips);
+}
+
+void BM_FrontDeskListsTimerRead(benchmark::State &state)
+{
+    orv::reception::ListFilter f;
+    f.ymd = dayYmd();
+    f.tabKwa = {0, 1};
+    f.degiFilter = -1;
+    f.bankListUse = true;
+    orv::reception::DayLists lists;
+    lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
+    long trips = 0;
+    for (auto _ : state) {
+        const Measure m = clinic().measure([&] { lists.Refresh_Waiting_Lists(f, AdoEngine().settings()); });
+        trips += m.trips;
+        state.SetIterationTime(m.seconds);
+    }
+    report(state, trips);
+}
+
+void BM_LabDeskWorklistTimerRead(benchmark::State &state)
+{
+    const orv::examdesks::DeskVariant &lab = orv::examdesks::deskVariant(orv::examdesks::Desk::Lab);
+    const orv::examdesks::WorklistFilter filter{dayYmd(), dayYmd(), 0, 0, 3, false};
+    orv::app::SpreadModel grid;
+    long trips = 0;
+    for (auto _ : state) {
+        const Measure m = clinic().measure([&] {
+            orv::examdesks::fillWorklist(lab, orv::examdesks::waitingListLoad(lab, filter).rows, grid);
+        });
+        trips += m.trips;
+        state.SetIterationTime(m.seconds);
+    }
+    report(state, trips);
+}
+
+void BM_WardBoard(benchmark::State &state)
+{
+    orv::app::SpreadModel grid;
+    long trips = 0;
+    for (auto _ : state) {
+        const Measure m = clinic().measure([&] { orv::ward::Load_Ward_Board(grid, orv::ward::BoardHost::WardWindow); });
+        trips += m.trips;
+        state.SetIterationTime(m.seconds);
+    }
+    report(state, trips);
+}
+
 BENCHMARK(BM_ChartOpen)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderCodeTyped)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartSaveUntilTheCashDesk)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -431,6 +540,11 @@ BENCHMARK(BM_CashDeskClose)->Iterations(kRuns)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_LabPaperSend21Lines)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabDeskResult)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaitingListTimerRead)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrontDeskSave)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrontDeskReception)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrontDeskListsTimerRead)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabDeskWorklistTimerRead)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WardBoard)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
