@@ -347,47 +347,45 @@ void setUp()
     Clinic::labResult(c.labDesk(first, 1), QStringLiteral("5.5"));
 }
 
-void report(benchmark::State &state, long trips)
+// Each run of `run`, which does what leads to its action and gives the
+// measure of the action (of `parts` like parts, given per part).
+template <typename Run>
+void eachRun(benchmark::State &state, Run run, int parts = 1)
 {
-    state.counters["round_trips"] = benchmark::Counter(double(trips), benchmark::Counter::kAvgIterations);
+    long trips = 0;
+    for (auto _ : state) {
+        const Measure m = run();
+        trips += m.trips;
+        state.SetIterationTime(m.seconds / parts);
+    }
+    state.counters["round_trips"] = benchmark::Counter(double(trips) / parts, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ChartOpen(benchmark::State &state)
 {
-    long trips = 0;
-    for (auto _ : state) {
-        const Measure m = clinic().measure([] { clinic().openNext(); });
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+    eachRun(state, [] { return clinic().measure([] { clinic().openNext(); }); });
 }
 
 void BM_OrderCodeTyped(benchmark::State &state)
 {
-    long trips = 0;
-    for (auto _ : state) {
-        clinic().openNext();
-        const Measure m = clinic().measure([] { clinic().enterOrders(); });
-        trips += m.trips;
-        state.SetIterationTime(m.seconds / kOrders);
-    }
-    state.counters["round_trips"] = benchmark::Counter(double(trips) / kOrders, benchmark::Counter::kAvgIterations);
+    eachRun(
+        state,
+        [] {
+            clinic().openNext();
+            return clinic().measure([] { clinic().enterOrders(); });
+        },
+        kOrders);
 }
 
 // The save with ten orders until the cash desk shows, or the desk's Esc.
 void saveRuns(benchmark::State &state, bool close)
 {
-    long trips = 0;
-    for (auto _ : state) {
+    eachRun(state, [close] {
         clinic().openNext();
         clinic().enterOrders();
         const auto [toDesk, deskClose] = clinic().saveThroughTheDesk();
-        const Measure &m = close ? deskClose : toDesk;
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+        return close ? deskClose : toDesk;
+    });
 }
 
 void BM_ChartSaveUntilTheCashDesk(benchmark::State &state) { saveRuns(state, false); }
@@ -395,43 +393,29 @@ void BM_CashDeskClose(benchmark::State &state) { saveRuns(state, true); }
 
 void BM_WaitingListTimerRead(benchmark::State &state)
 {
-    long trips = 0;
-    for (auto _ : state) {
-        const Measure m = clinic().measure([] { clinic().chart->WaitingList_Load(); });
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+    eachRun(state, [] { return clinic().measure([] { clinic().chart->WaitingList_Load(); }); });
 }
 
 void BM_LabPaperSend21Lines(benchmark::State &state)
 {
-    long trips = 0;
-    for (auto _ : state) {
+    eachRun(state, [] {
         const QString no = chartNo(1 + clinic().nextPatient++ % kPatients);
-        const Measure m = clinic().measure([&] { clinic().sendLabPaper(no); });
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+        return clinic().measure([&] { clinic().sendLabPaper(no); });
+    });
 }
 
 void BM_LabDeskResult(benchmark::State &state)
 {
-    long trips = 0;
     int line = 0;
-    const QString no = chartNo(1);
-    for (auto _ : state) {
+    eachRun(state, [&line] {
         line = line % kPaperLines + 1;
-        const orv::examdesks::LabResultEntry e = clinic().labDesk(no, line);
+        const orv::examdesks::LabResultEntry e = clinic().labDesk(chartNo(1), line);
         bool saved = false;
         const Measure m = clinic().measure([&] { saved = Clinic::labResult(e, QString::number(line)); });
         if (!saved)
             fail("lab result");
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+        return m;
+    });
 }
 
 // The front desk's panel of new patient `n` (an insurance card with it).
@@ -453,9 +437,8 @@ orv::reception::RegistrationPanel frontDeskPanel(int n)
 
 void BM_FrontDeskSave(benchmark::State &state)
 {
-    long trips = 0;
     int n = 0;
-    for (auto _ : state) {
+    eachRun(state, [&n] {
         orv::reception::RegistrationPanel panel = frontDeskPanel(++n);
         bool saved = false;
         const Measure m = clinic().measure([&] {
@@ -463,28 +446,20 @@ void BM_FrontDeskSave(benchmark::State &state)
         });
         if (!saved)
             fail("front desk save");
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+        return m;
+    });
 }
 
 void BM_FrontDeskReception(benchmark::State &state)
 {
-    long trips = 0;
     int n = 0;
-    for (auto _ : state) {
+    eachRun(state, [&n] {
         // The patients the front desk saved, received.
         orv::reception::RegistrationPanel panel = frontDeskPanel(++n);
         panel.inf = QString();
         Class_W_Rec_List rec = orv::reception::fillReceptionRecord(panel, QStringLiteral("nurse"), QStringLiteral("10:00:00"));
-        const Measure m = clinic().measure([&] {
-            orv::reception::registerWaiting(programDb(), rec, orv::reception::misuCaption(), {});
-        });
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+        return clinic().measure([&] { orv::reception::registerWaiting(programDb(), rec, orv::reception::misuCaption(), {}); });
+    });
 }
 
 void BM_FrontDeskListsTimerRead(benchmark::State &state)
@@ -496,13 +471,7 @@ void BM_FrontDeskListsTimerRead(benchmark::State &state)
     f.bankListUse = true;
     orv::reception::DayLists lists;
     lists.Refresh_Waiting_Lists(f, AdoEngine().settings());
-    long trips = 0;
-    for (auto _ : state) {
-        const Measure m = clinic().measure([&] { lists.Refresh_Waiting_Lists(f, AdoEngine().settings()); });
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+    eachRun(state, [&] { return clinic().measure([&] { lists.Refresh_Waiting_Lists(f, AdoEngine().settings()); }); });
 }
 
 void BM_LabDeskWorklistTimerRead(benchmark::State &state)
@@ -510,27 +479,18 @@ void BM_LabDeskWorklistTimerRead(benchmark::State &state)
     const orv::examdesks::DeskVariant &lab = orv::examdesks::deskVariant(orv::examdesks::Desk::Lab);
     const orv::examdesks::WorklistFilter filter{dayYmd(), dayYmd(), 0, 0, 3, false};
     orv::app::SpreadModel grid;
-    long trips = 0;
-    for (auto _ : state) {
-        const Measure m = clinic().measure([&] {
-            orv::examdesks::fillWorklist(lab, orv::examdesks::waitingListLoad(lab, filter).rows, grid);
-        });
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+    eachRun(state, [&] {
+        return clinic().measure(
+            [&] { orv::examdesks::fillWorklist(lab, orv::examdesks::waitingListLoad(lab, filter).rows, grid); });
+    });
 }
 
 void BM_WardBoard(benchmark::State &state)
 {
     orv::app::SpreadModel grid;
-    long trips = 0;
-    for (auto _ : state) {
-        const Measure m = clinic().measure([&] { orv::ward::Load_Ward_Board(grid, orv::ward::BoardHost::WardWindow); });
-        trips += m.trips;
-        state.SetIterationTime(m.seconds);
-    }
-    report(state, trips);
+    eachRun(state, [&] {
+        return clinic().measure([&] { orv::ward::Load_Ward_Board(grid, orv::ward::BoardHost::WardWindow); });
+    });
 }
 
 BENCHMARK(BM_ChartOpen)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);

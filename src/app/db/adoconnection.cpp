@@ -445,6 +445,7 @@ void AdoConnection::dropLink()
 bool AdoConnection::reconnect()
 {
     m_lost = true;
+    IdleLinks::noteDropped();
     const ConnectionSettings s = m_reconnectTarget;
     const bool ok = Open(s, m_connectTimeout);
     m_dropped = !ok;
@@ -585,10 +586,20 @@ void AdoConnection::setCommandTimeout(int seconds)
     m_commandTimeout = seconds;
 }
 
-QSqlQuery *AdoConnection::acquire(const QString &text)
+bool AdoConnection::execBound(QSqlQuery *q, const QVariantList &args)
 {
-    if (QSqlQuery *kept = m_cache->take(text))
-        return kept;
+    for (qsizetype i = 0; i < args.size(); ++i)
+        q->bindValue(static_cast<int>(i), args.at(i));
+    return q->exec();
+}
+
+QSqlQuery *AdoConnection::acquire(const QString &text, bool *kept)
+{
+    *kept = false;
+    if (QSqlQuery *q = m_cache->take(text)) {
+        *kept = true;
+        return q;
+    }
     auto q = std::make_unique<QSqlQuery>(database());
     q->setForwardOnly(SqlDialect::streamsRows(m_backend));
     if (!q->prepare(SqlDialect::expandCaseBlind(m_backend, text))) {
@@ -698,12 +709,22 @@ QSqlQuery *AdoConnection::runOnce(const Sql &s)
         q->setForwardOnly(SqlDialect::streamsRows(m_backend));
         ok = q->exec(SqlDialect::expandCaseBlind(m_backend, s.text));
     } else {
-        q = acquire(s.text);
+        bool kept = false;
+        q = acquire(s.text, &kept);
         if (!q)
             return nullptr;
-        for (qsizetype i = 0; i < s.args.size(); ++i)
-            q->bindValue(static_cast<int>(i), s.args.at(i));
-        ok = q->exec();
+        ok = execBound(q, s.args);
+        if (!ok && kept && !m_inTransaction
+            && SqlDialect::keptPlanOutdated(m_backend, q->lastError().nativeErrorCode())) {
+            // Prepared before the tables it reads changed their columns:
+            // it is prepared afresh, and runs once more.
+            release(q);
+            m_cache->drop(s.text);
+            q = acquire(s.text, &kept);
+            if (!q)
+                return nullptr;
+            ok = execBound(q, s.args);
+        }
     }
     if (!ok) {
         note(q->lastError());

@@ -138,8 +138,9 @@ public:
     // (through the reopen above) or its link was found dropped.
     bool openForUse();
     // Drops the physical connection too. A connection to the shared server
-    // is reset (transaction rolled back, session state discarded) and kept
-    // idle for the next Open on this thread with the same settings.
+    // is kept idle for the next Open on this thread with the same settings,
+    // with its kept statements and nothing else of its session (transaction
+    // rolled back, a changed session reset: IdleLinks).
     void Disconnect();
 
     bool BeginTrans();
@@ -218,7 +219,8 @@ public:
     static bool tellsItAll(const QString &text);
 
     // Runs `q` on a query of this connection: prepared and kept per text when
-    // it has values to bind (repeated reads then skip parsing), executed
+    // it has values to bind (repeated reads then skip parsing and, on the
+    // shared server, cost one round trip: StatementCache), executed
     // directly when it has none (statements such as DDL cannot be prepared
     // everywhere). Errors start empty: what an earlier statement met has no
     // part in it. Returns the query, or nullptr with Errors set; hand it
@@ -270,9 +272,12 @@ private:
     // Appends the error's text to Errors, keeping its number when it is
     // the first, and logs it with m_statement.
     void note(const QSqlError &e);
-    // The query of `text`, prepared (kept per text while there is room);
-    // nullptr with Errors set when it cannot be prepared.
-    QSqlQuery *acquire(const QString &text);
+    // The query of `text`, prepared (kept per text: StatementCache), `kept`
+    // telling whether it was prepared before; nullptr with Errors set when
+    // it cannot be prepared.
+    QSqlQuery *acquire(const QString &text, bool *kept);
+    // Runs the prepared `q` with `args` bound.
+    static bool execBound(QSqlQuery *q, const QVariantList &args);
     // The statement of `text` on the SQLite handle, prepared once and kept;
     // a fresh one (`*owned` set, the caller finalizes it) while the kept
     // one is running; nullptr with Errors set when it cannot be prepared.

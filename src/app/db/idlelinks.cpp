@@ -31,6 +31,8 @@ struct IdleConnection {
     // Whether a reset was sent, and when it was parked.
     bool reset = false;
     QDateTime parkedAt;
+    // Pool::dropped when it was parked.
+    quint64 droppedSeen = 0;
 };
 constexpr std::size_t kMaxIdleConnections = 8;
 
@@ -43,6 +45,8 @@ constexpr auto kSessionReset = "CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RE
 
 struct Pool {
     std::vector<IdleConnection> idle;
+    // The links of the thread found dropped so far (noteDropped).
+    quint64 dropped = 0;
     // Every connection object of the thread.
     QList<AdoConnection *> live;
     ~Pool()
@@ -132,7 +136,8 @@ bool park(const QString &name, const ConnectionSettings &settings, bool reset,
     if (!conn || PQtransactionStatus(conn) != PQTRANS_IDLE || (reset && !PQsendQuery(conn, kSessionReset)))
         return false;
     std::vector<IdleConnection> &idle = pool().idle;
-    idle.push_back({name, settings, ConnectAttempt::giveUps(), std::move(statements), reset, Clock::now()});
+    idle.push_back({name, settings, ConnectAttempt::giveUps(), std::move(statements), reset, Clock::now(),
+                    pool().dropped});
     if (idle.size() > kMaxIdleConnections)
         closeIdle(take(0));
     return true;
@@ -158,7 +163,8 @@ Adopted adopt(const ConnectionSettings &settings, const QDeadlineTimer &deadline
             const AnswerWait answer(db, settings.server, wait);
             alive = conn && (!kept.reset || resetAnswered(conn));
             const qint64 idleMs = kept.parkedAt.msecsTo(Clock::now());
-            if (alive && !(idleMs >= 0 && idleMs <= kKnownAliveMs)) {
+            const bool knownAlive = idleMs >= 0 && idleMs <= kKnownAliveMs && kept.droppedSeen == pool().dropped;
+            if (alive && !knownAlive) {
                 QSqlQuery probe(db);
                 alive = probe.exec(QStringLiteral("SELECT 1"));
                 checked = true;
@@ -202,6 +208,12 @@ void closeAll()
     std::vector<IdleConnection> &idle = pool().idle;
     while (!idle.empty())
         closeIdle(take(idle.size() - 1));
+}
+
+void noteDropped()
+{
+    if (!Pool::gone)
+        ++pool().dropped;
 }
 
 bool ended() { return Pool::gone; }

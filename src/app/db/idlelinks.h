@@ -50,20 +50,25 @@ struct Adopted {
     std::unique_ptr<StatementCache> statements;
     bool unchecked = false;
 };
-// A connection that answered this recently is taken without a check: a
-// read, or a transaction's start, that finds it dead runs again on a fresh
-// link, and another statement asks after it first (AdoConnection).
+// A connection that answered this recently, and since which no link of the
+// thread was found dropped (noteDropped), is taken without a check: a read,
+// or a transaction's start, that finds it dead runs again on a fresh link,
+// and another statement asks after it first (AdoConnection).
 constexpr qint64 kKnownAliveMs = 60000;
+
+// A link of the thread was found dropped (a server restart, a network that
+// lost it): the connections kept before are checked as they are taken.
+void noteDropped();
 
 // A live idle connection with `settings`, taken out of the pool. The answer
 // to its reset, if one was sent, is read, waiting at most what is left of
 // `deadline` once a connect's shortest wait is kept for the connect after
-// it (half of it where the deadline is shorter); one parked longer than
-// kKnownAliveMs ago is then checked with a statement within the same wait. Connections found dead (the
-// server restarted, the database was dropped, no answer in that time) are
-// closed on the way, and so, unchecked, are those kept since before their
-// server was last given up (ConnectAttempt::givenUpSince). None is taken
-// once no time is left.
+// it (half of it where the deadline is shorter); one not known alive
+// (kKnownAliveMs) is then checked with a statement within the same wait.
+// Connections found dead (the server restarted, the database was dropped,
+// no answer in that time) are closed on the way, and so, unchecked, are
+// those kept since before their server was last given up
+// (ConnectAttempt::givenUpSince). None is taken once no time is left.
 Adopted adopt(const ConnectionSettings &settings, const QDeadlineTimer &deadline);
 
 // Whether the server ended the open connection `name` (its socket saw the

@@ -419,6 +419,12 @@ void afterConnect(QSqlDatabase &db)
 
 bool streamsRows(Backend b) { return b == Backend::Sqlite; }
 
+bool keptPlanOutdated(Backend b, const QString &errorNumber)
+{
+    // "cached plan must not change result type": the statement did not run.
+    return b == Backend::Postgres && errorNumber == QLatin1String("0A000");
+}
+
 QString commandTimeoutSql(Backend b)
 {
     return b == Backend::Postgres ? QStringLiteral("SELECT set_config('statement_timeout', ?, false)") : QString();

@@ -155,6 +155,11 @@ bool isValidDbName(const QString &name);
 // statements independently.
 bool streamsRows(Backend b);
 
+// Whether a statement prepared earlier failed with `errorNumber` because
+// the tables it reads changed their columns since (it ran nothing, and
+// prepared afresh it runs).
+bool keptPlanOutdated(Backend b, const QString &errorNumber);
+
 // The statement that sets a time-out for the session's next statements, its
 // one value the milliseconds as a text (0: none); empty where the database
 // has none.

@@ -24,10 +24,7 @@ bool StatementCache::keep(const QString &text, std::unique_ptr<QSqlQuery> &q)
         const auto idle = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const Entry &e) { return !e.inUse; });
         if (idle == m_entries.rend())
             return false;
-        const Place gone = std::prev(idle.base());
-        m_byText.erase(gone->text);
-        m_byQuery.erase(gone->query.get());
-        m_entries.erase(gone);
+        drop(std::prev(idle.base())->text);
     }
     m_entries.push_front({text, std::move(q), true});
     m_byText[text] = m_entries.begin();
@@ -47,6 +44,17 @@ bool StatementCache::giveBack(QSqlQuery *q)
         --m_inUse;
     }
     return true;
+}
+
+void StatementCache::drop(const QString &text)
+{
+    const auto it = m_byText.find(text);
+    if (it == m_byText.end() || it->second->inUse)
+        return;
+    const Place gone = it->second;
+    m_byQuery.erase(gone->query.get());
+    m_byText.erase(it);
+    m_entries.erase(gone);
 }
 
 std::vector<std::unique_ptr<QSqlQuery>> StatementCache::takeAll(std::size_t *inUse)

@@ -36,6 +36,8 @@ public:
     bool keep(const QString &text, std::unique_ptr<QSqlQuery> &q);
     // Gives back `q`, finished; false when it is not kept here.
     bool giveBack(QSqlQuery *q);
+    // Lets the statement of `text` go, unless a record set reads it.
+    void drop(const QString &text);
     bool anyInUse() const { return m_inUse > 0; }
     std::size_t size() const { return m_entries.size(); }
     // Every statement, in use or not, taken out of the cache (for a link

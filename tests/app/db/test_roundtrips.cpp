@@ -178,6 +178,33 @@ TEST_P(RoundTrips, ALinkNotKnownAliveIsCheckedBeforeUse)
 
 ORV_DB_TEST_SUITE(RoundTrips);
 
+using KeptStatements = DbTest;
+
+// A statement kept prepared on a link (all day, and for the link's next
+// connection) reads a table another workstation changed meanwhile: it
+// reads the table as it is now.
+TEST_P(KeptStatements, ReadATableWhoseColumnsChangedSince)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the shared server's tables are changed by other workstations";
+    exec(Sql("CREATE TABLE t_kept (k integer NOT NULL, v varchar(20) NOT NULL DEFAULT ' ', PRIMARY KEY (k))"));
+    exec(Sql("INSERT INTO t_kept (k, v) VALUES (1, 'one')"));
+    const Sql read("SELECT * FROM t_kept WHERE k = ?", {1});
+    AdoConnection c;
+    ASSERT_TRUE(c.Open(db, 5));
+    AdoRecordset rs;
+    ASSERT_EQ(rs.Open(c, read), QueryResult::Rows);
+    EXPECT_EQ(rs.FieldCount(), 2);
+    rs.Close();
+    orvtest::execElsewhere(db, {Sql("ALTER TABLE t_kept ADD COLUMN w varchar(20) NOT NULL DEFAULT 'new'")});
+
+    ASSERT_EQ(rs.Open(c, read), QueryResult::Rows) << c.Errors.join(u'|').toStdString();
+    EXPECT_EQ(rs.FieldCount(), 3);
+    EXPECT_EQ(rs.Text(QStringLiteral("w")), QStringLiteral("new"));
+}
+
+ORV_DB_TEST_SUITE(KeptStatements);
+
 namespace {
 
 struct SessionCase {
