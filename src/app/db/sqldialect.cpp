@@ -223,13 +223,14 @@ QString postgresOptions(int connectTimeoutSec)
     // that forgot it, a server without power) is found within the connect's
     // wait: data the other end did not take in that time ends the link, and
     // an idle link is asked after, so that it is found before its next use.
-    // Texts travel in UTF-8, and the server's notices below a warning stay
-    // out of the log. Being the session's own, every setting comes back when
-    // a session is reset for reuse (IdleLinks).
+    // Texts travel in UTF-8, dates and bytes in the forms the driver sets
+    // (and reads), and the server's notices below a warning stay out of the
+    // log. Being the session's own, every setting comes back when a session
+    // is reset for reuse (IdleLinks).
     return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=%1;"
                           "tcp_user_timeout=%3;client_encoding=UTF8;"
                           "options='-c plan_cache_mode=force_custom_plan -c lock_timeout=%4 "
-                          "-c client_min_messages=warning'")
+                          "-c client_min_messages=warning -c datestyle=ISO -c bytea_output=escape'")
         .arg(connectTimeoutSec)
         .arg(kKeepAliveIdleSec)
         .arg(connectTimeoutSec * 1000)

@@ -125,11 +125,14 @@ TEST_P(RoundTrips, ABorrowedLinkCostsItsStatementsAndAChangedOneTheResetItIsRetu
         ASSERT_TRUE(temp.Open(viaProxy, 5));
         AdoRecordset rs;
         ASSERT_EQ(rs.Open(temp, Sql("SELECT current_setting('client_min_messages') AS m, "
-                                    "current_setting('statement_timeout') AS t, current_setting('client_encoding') AS e")),
+                                    "current_setting('statement_timeout') AS t, current_setting('client_encoding') AS e, "
+                                    "current_setting('DateStyle') AS d, current_setting('bytea_output') AS b")),
                   QueryResult::Rows);
         EXPECT_EQ(rs.Text(QStringLiteral("m")), QStringLiteral("warning")) << b.name;
         EXPECT_EQ(rs.Text(QStringLiteral("t")), QStringLiteral("0")) << b.name;
         EXPECT_EQ(rs.Text(QStringLiteral("e")), QStringLiteral("UTF8")) << b.name;
+        EXPECT_TRUE(rs.Text(QStringLiteral("d")).startsWith(QStringLiteral("ISO"))) << b.name;
+        EXPECT_EQ(rs.Text(QStringLiteral("b")), QStringLiteral("escape")) << b.name;
     }
 }
 
