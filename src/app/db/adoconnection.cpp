@@ -234,8 +234,8 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     const QDeadlineTimer deadline(qint64(m_shortAnswerSec) * 1000);
     closeHungUpLinks();
     if (IdleLinks::Adopted idle = IdleLinks::adopt(s, deadline); !idle.name.isEmpty()) {
-        // Its session was reset to the connect's own settings as it was
-        // parked; its statements come with it.
+        // Nothing of its last user's session is left (IdleLinks::park);
+        // its statements come with it.
         m_name = idle.name;
         m_cache = std::move(idle.statements);
         m_unchecked = idle.unchecked;
