@@ -101,7 +101,7 @@ void BM_XrayFilmTable(benchmark::State &state)
         XrayFilmTable t = xrayFilmTableRead(kFrom, kTo, false, db);
         if (!t.verdict.ok)
             fail("read");
-        const double total = xrayFilmAmounts(t.rows, xrayUnitValue(kFrom, 1, db), xrayFeeLookup(kFrom, db));
+        const double total = xrayFilmAmounts(t.rows, xrayUnitValue(kFrom, 1, db), xrayFeeLookup(kFrom, t.rows, db));
         xrayTableColumns(f.grid);
         fillXrayTable(t.rows, total, f.grid);
     }

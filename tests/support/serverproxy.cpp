@@ -1,11 +1,8 @@
 #include "support/serverproxy.h"
 
-#include <QByteArray>
+#include "support/tcplink.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,39 +22,6 @@ struct Pair {
     bool forgotten = false;
 };
 
-int connectTo(const QString &host, int port)
-{
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo *found = nullptr;
-    if (::getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
-        return -1;
-    int fd = -1;
-    for (addrinfo *a = found; a && fd < 0; a = a->ai_next) {
-        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    ::freeaddrinfo(found);
-    return fd;
-}
-
-// Writes all of `n` bytes; false when the other side is gone.
-bool sendAll(int fd, const char *data, ssize_t n)
-{
-    while (n > 0) {
-        const ssize_t sent = ::send(fd, data, std::size_t(n), MSG_NOSIGNAL);
-        if (sent <= 0)
-            return false;
-        data += sent;
-        n -= sent;
-    }
-    return true;
-}
-
 void closePair(const Pair &p)
 {
     ::close(p.program);
@@ -69,14 +33,7 @@ void closePair(const Pair &p)
 ServerProxy::ServerProxy(const QString &server)
     : m_upstreamHost(server.section(QLatin1Char(':'), 0, 0)), m_upstreamPort(server.section(QLatin1Char(':'), 1).toInt())
 {
-    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof at;
-    if (m_listen >= 0 && ::bind(m_listen, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0
-        && ::listen(m_listen, 64) == 0 && ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&at), &size) == 0)
-        m_port = ntohs(at.sin_port);
+    m_listen = TcpLink::listenOnLoopback(&m_port);
     if (::pipe2(m_wake, O_CLOEXEC) != 0)
         m_wake[0] = m_wake[1] = -1;
     m_thread = std::thread([this] { run(); });
@@ -153,7 +110,7 @@ void ServerProxy::run()
         std::vector<Pair> kept;
         if (fds[1].revents & POLLIN) {
             const int program = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
-            const int server = program >= 0 ? connectTo(m_upstreamHost, m_upstreamPort) : -1;
+            const int server = program >= 0 ? TcpLink::connectTo(m_upstreamHost, m_upstreamPort) : -1;
             if (server >= 0)
                 kept.push_back({program, server});
             else if (program >= 0)
@@ -167,7 +124,7 @@ void ServerProxy::run()
                 if (!open || !(f.revents & (POLLIN | POLLHUP | POLLERR)))
                     continue;
                 const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
-                open = n > 0 && (mode == Mode::Drop || p.forgotten || sendAll(to, buffer, n));
+                open = n > 0 && (mode == Mode::Drop || p.forgotten || TcpLink::sendAll(to, buffer, n));
             }
             if (open)
                 kept.push_back(p);

@@ -5,6 +5,7 @@
 #include "app/db/dblog.h"
 #include "app/db/idlelinks.h"
 #include "app/db/nativeinsert.h"
+#include "app/db/statementcache.h"
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 
 using namespace orv::app;
 
@@ -27,7 +27,8 @@ QString nextConnectionName()
     static QAtomicInt counter;
     return QStringLiteral("orv_conn_%1").arg(counter.fetchAndAddRelaxed(1));
 }
-constexpr int kMaxCachedStatements = 64;
+// The statements DirectQuery keeps prepared on the SQLite handle.
+constexpr std::size_t kMaxNativeStatements = 64;
 // The links made or adopted so far, by every connection of the process.
 std::atomic<quint64> g_links{0};
 
@@ -123,7 +124,7 @@ Sql &Sql::andIn(QLatin1String column, const QVariantList &values)
     return *this;
 }
 
-AdoConnection::AdoConnection() : m_name(nextConnectionName())
+AdoConnection::AdoConnection() : m_name(nextConnectionName()), m_cache(std::make_unique<StatementCache>())
 {
     IdleLinks::addLive(this);
 }
@@ -132,10 +133,10 @@ AdoConnection::~AdoConnection()
 {
     IdleLinks::removeLive(this);
     Disconnect();
-    for (Retired &r : m_retired) {
-        r.queries.clear();
+    // The links first: the driver frees no statement of a closed one.
+    for (Retired &r : m_retired)
         IdleLinks::closeConnection(r.name);
-    }
+    m_retired.clear();
 }
 
 QString AdoConnection::errorText(const QSqlError &e) const
@@ -232,16 +233,17 @@ bool AdoConnection::Open(const ConnectionSettings &s, int connectTimeoutSec)
     // failure counts no second stall.
     const QDeadlineTimer deadline(qint64(m_shortAnswerSec) * 1000);
     closeHungUpLinks();
-    if (const QString idle = IdleLinks::adopt(s, deadline); !idle.isEmpty()) {
-        m_name = idle;
+    if (IdleLinks::Adopted idle = IdleLinks::adopt(s, deadline); !idle.name.isEmpty()) {
+        // Nothing of its last user's session is left (IdleLinks::park);
+        // its statements come with it.
+        m_name = idle.name;
+        m_cache = std::move(idle.statements);
+        m_unchecked = idle.unchecked;
         m_physical = true;
         m_open = true;
         m_commandTimeout = 0;
         m_provenIn = ConnectAttempt::giveUps();
         m_link = ++g_links;
-        QSqlDatabase db = database();
-        const AnswerWait answer(*this);
-        SqlDialect::afterConnect(db);
         return true;
     }
     return connectAfresh(s, deadline, ConnectAttempt::paused(s.server));
@@ -319,17 +321,19 @@ void AdoConnection::Close()
     m_dropped = false;
 }
 
-void AdoConnection::dropCache()
+void AdoConnection::retire(std::unique_ptr<StatementCache> statements)
 {
-    // Queries a record set still reads are kept with their connection.
-    std::vector<std::unique_ptr<QSqlQuery>> held = std::move(m_extra);
+    std::size_t inUse = 0;
+    std::vector<std::unique_ptr<QSqlQuery>> all = statements->takeAll(&inUse);
+    Retired r{m_name, std::move(m_extra), {}};
     m_extra.clear();
-    for (auto &[text, c] : m_cache)
-        if (c.inUse)
-            held.push_back(std::move(c.query));
-    if (!held.empty())
-        m_retired.push_back({m_name, std::move(held)});
-    m_cache.clear();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        (i < inUse ? r.queries : r.idle).push_back(std::move(all[i]));
+    m_retired.push_back(std::move(r));
+}
+
+void AdoConnection::finalizeNative()
+{
     for (auto &[text, stmt] : m_native)
         sqlite3_finalize(stmt);
     m_native.clear();
@@ -355,7 +359,7 @@ sqlite3_stmt *AdoConnection::nativeStatement(const QString &text, bool *owned)
         sqlite3_finalize(stmt);
         return nullptr;
     }
-    if (it == m_native.end() && m_native.size() < static_cast<size_t>(kMaxCachedStatements)) {
+    if (it == m_native.end() && m_native.size() < kMaxNativeStatements) {
         m_native.emplace(text, stmt);
         return stmt;
     }
@@ -441,6 +445,7 @@ void AdoConnection::dropLink()
 bool AdoConnection::reconnect()
 {
     m_lost = true;
+    IdleLinks::noteDropped();
     const ConnectionSettings s = m_reconnectTarget;
     const bool ok = Open(s, m_connectTimeout);
     m_dropped = !ok;
@@ -449,42 +454,39 @@ bool AdoConnection::reconnect()
 
 void AdoConnection::Disconnect()
 {
-    const bool held = !m_extra.empty()
-                      || std::any_of(m_cache.begin(), m_cache.end(), [](const auto &c) { return c.second.inUse; });
+    const bool held = !m_extra.empty() || m_cache->anyInUse();
     if (!m_inTransaction && !IdleLinks::ended() && suspect())
         abandonLink();
     const bool lost = m_lost;
     const bool reusable = m_physical && !lost && !held && m_backend == SqlDialect::Backend::Postgres
                           && database().isOpen();
+    const bool changed = m_sessionChanged || m_commandTimeout != 0;
     if (m_inTransaction) {
         const AnswerWait answer(*this);
         database().rollback();
     }
     m_inTransaction = false;
-    {
-        // The driver frees each prepared statement on the server; not as the
-        // program ends, when Qt's list of connections may be gone.
-        std::optional<AnswerWait> answer;
-        if (!IdleLinks::ended())
-            answer.emplace(*this);
-        dropCache();
-    }
+    finalizeNative();
     m_lost = false;
     m_open = false;
+    m_unchecked = false;
+    m_sessionChanged = false;
     m_sqlite = nullptr;
     m_link = 0;
     m_watch.reset();
+    std::unique_ptr<StatementCache> kept = std::exchange(m_cache, std::make_unique<StatementCache>());
     if (m_physical) {
-        if (reusable && IdleLinks::park(m_name, m_settings, m_connectTimeout)) {
+        if (reusable && IdleLinks::park(m_name, m_settings, changed, kept)) {
             m_name = nextConnectionName();
         } else if (held) {
             // The record sets keep the rows they fetched; a dropped link's
             // socket is closed now, not when the last of them is.
             if (lost)
                 database().close();
+            retire(std::move(kept));
             m_name = nextConnectionName();
         } else
-            IdleLinks::closeConnection(m_name);
+            IdleLinks::closeConnection(m_name, std::move(kept));
         m_physical = false;
     }
 }
@@ -510,6 +512,7 @@ bool AdoConnection::BeginTrans()
         }
     }
     m_inTransaction = true;
+    m_unchecked = false;
     return true;
 }
 
@@ -578,20 +581,24 @@ void AdoConnection::setCommandTimeout(int seconds)
 {
     if (seconds == m_commandTimeout || !m_open)
         return;
-    QSqlDatabase db = database();
-    {
-        const AnswerWait answer(*this);
-        SqlDialect::setCommandTimeout(db, seconds);
-    }
+    if (const QString text = SqlDialect::commandTimeoutSql(m_backend); !text.isEmpty())
+        release(run(Sql(text, {QString::number(std::max(0, seconds) * 1000)})));
     m_commandTimeout = seconds;
 }
 
-QSqlQuery *AdoConnection::acquire(const QString &text)
+bool AdoConnection::execBound(QSqlQuery *q, const QVariantList &args)
 {
-    auto it = m_cache.find(text);
-    if (it != m_cache.end() && !it->second.inUse) {
-        it->second.inUse = true;
-        return it->second.query.get();
+    for (qsizetype i = 0; i < args.size(); ++i)
+        q->bindValue(static_cast<int>(i), args.at(i));
+    return q->exec();
+}
+
+QSqlQuery *AdoConnection::acquire(const QString &text, bool *kept)
+{
+    *kept = false;
+    if (QSqlQuery *q = m_cache->take(text)) {
+        *kept = true;
+        return q;
     }
     auto q = std::make_unique<QSqlQuery>(database());
     q->setForwardOnly(SqlDialect::streamsRows(m_backend));
@@ -599,27 +606,16 @@ QSqlQuery *AdoConnection::acquire(const QString &text)
         note(q->lastError());
         return nullptr;
     }
-    if (it == m_cache.end() && m_cache.size() < static_cast<size_t>(kMaxCachedStatements)) {
-        Cached &c = m_cache[text];
-        c.query = std::move(q);
-        c.inUse = true;
-        return c.query.get();
-    }
-    m_extra.push_back(std::move(q));
-    return m_extra.back().get();
+    QSqlQuery *prepared = q.get();
+    if (!m_cache->keep(text, q))
+        m_extra.push_back(std::move(q));
+    return prepared;
 }
 
 void AdoConnection::release(QSqlQuery *q)
 {
-    if (!q)
+    if (!q || m_cache->giveBack(q))
         return;
-    for (auto &[text, c] : m_cache) {
-        if (c.query.get() == q) {
-            q->finish();
-            c.inUse = false;
-            return;
-        }
-    }
     for (auto it = m_extra.begin(); it != m_extra.end(); ++it) {
         if (it->get() == q) {
             m_extra.erase(it);
@@ -632,6 +628,7 @@ void AdoConnection::release(QSqlQuery *q)
             continue;
         r->queries.erase(it);
         if (r->queries.empty()) {
+            // The link first: the driver frees no statement of a closed one.
             IdleLinks::closeConnection(r->name);
             m_retired.erase(r);
         }
@@ -662,6 +659,11 @@ QSqlQuery *AdoConnection::run(const Sql &s)
 {
     // What an earlier statement met is over: its refusal was told.
     Errors.clear();
+    // A link taken from the idle pool unchecked is asked after before a
+    // statement that does more than read: such a statement that met a
+    // dead link could not be run again.
+    if (std::exchange(m_unchecked, false) && m_open && !m_inTransaction && !onlyReads(s.text) && linkDown())
+        reconnect();
     QSqlQuery *q = runOnce(s);
     if (q || !m_open || !linkDown())
         return q;
@@ -698,6 +700,7 @@ QSqlQuery *AdoConnection::runOnce(const Sql &s)
         return nullptr;
     }
     const AnswerWait answer(*this);
+    m_sessionChanged = m_sessionChanged || IdleLinks::changesSession(s.text);
     QSqlQuery *q = nullptr;
     bool ok = false;
     if (s.args.isEmpty()) {
@@ -706,12 +709,22 @@ QSqlQuery *AdoConnection::runOnce(const Sql &s)
         q->setForwardOnly(SqlDialect::streamsRows(m_backend));
         ok = q->exec(SqlDialect::expandCaseBlind(m_backend, s.text));
     } else {
-        q = acquire(s.text);
+        bool kept = false;
+        q = acquire(s.text, &kept);
         if (!q)
             return nullptr;
-        for (qsizetype i = 0; i < s.args.size(); ++i)
-            q->bindValue(static_cast<int>(i), s.args.at(i));
-        ok = q->exec();
+        ok = execBound(q, s.args);
+        if (!ok && kept && !m_inTransaction
+            && SqlDialect::keptPlanOutdated(m_backend, q->lastError().nativeErrorCode())) {
+            // Prepared before the tables it reads changed their columns:
+            // it is prepared afresh, and runs once more.
+            release(q);
+            m_cache->drop(s.text);
+            q = acquire(s.text, &kept);
+            if (!q)
+                return nullptr;
+            ok = execBound(q, s.args);
+        }
     }
     if (!ok) {
         note(q->lastError());

@@ -23,6 +23,7 @@ struct sqlite3_stmt;
 namespace orv::app {
 
 class LinkWatch;
+class StatementCache;
 
 // What a read gives: the statement failed (the connection's Errors hold
 // the database's text), it found no rows, or the record set stands on its
@@ -137,8 +138,9 @@ public:
     // (through the reopen above) or its link was found dropped.
     bool openForUse();
     // Drops the physical connection too. A connection to the shared server
-    // is reset (transaction rolled back, session state discarded) and kept
-    // idle for the next Open on this thread with the same settings.
+    // is kept idle for the next Open on this thread with the same settings,
+    // with its kept statements and nothing else of its session (transaction
+    // rolled back, a changed session reset: IdleLinks).
     void Disconnect();
 
     bool BeginTrans();
@@ -217,7 +219,8 @@ public:
     static bool tellsItAll(const QString &text);
 
     // Runs `q` on a query of this connection: prepared and kept per text when
-    // it has values to bind (repeated reads then skip parsing), executed
+    // it has values to bind (repeated reads then skip parsing and, on the
+    // shared server, cost one round trip: StatementCache), executed
     // directly when it has none (statements such as DDL cannot be prepared
     // everywhere). Errors start empty: what an earlier statement met has no
     // part in it. Returns the query, or nullptr with Errors set; hand it
@@ -226,11 +229,12 @@ public:
     void release(QSqlQuery *q);
 
 private:
-    struct Cached {
-        std::unique_ptr<QSqlQuery> query;
-        bool inUse = false;
-    };
-    void dropCache();
+    // Keeps the link named m_name, whose statements are `statements`, until
+    // the last record set still reading one of them closes (release); the
+    // link is then closed and its statements dropped.
+    void retire(std::unique_ptr<StatementCache> statements);
+    // Finalizes the statements DirectQuery kept on the SQLite handle.
+    void finalizeNative();
     // Whether the link under the connection is gone (the driver has no
     // connection, or outside a transaction a probe fails); remembered in
     // m_lost.
@@ -268,9 +272,12 @@ private:
     // Appends the error's text to Errors, keeping its number when it is
     // the first, and logs it with m_statement.
     void note(const QSqlError &e);
-    // The query of `text`, prepared (kept per text while there is room);
-    // nullptr with Errors set when it cannot be prepared.
-    QSqlQuery *acquire(const QString &text);
+    // The query of `text`, prepared (kept per text: StatementCache), `kept`
+    // telling whether it was prepared before; nullptr with Errors set when
+    // it cannot be prepared.
+    QSqlQuery *acquire(const QString &text, bool *kept);
+    // Runs the prepared `q` with `args` bound.
+    static bool execBound(QSqlQuery *q, const QVariantList &args);
     // The statement of `text` on the SQLite handle, prepared once and kept;
     // a fresh one (`*owned` set, the caller finalizes it) while the kept
     // one is running; nullptr with Errors set when it cannot be prepared.
@@ -313,14 +320,23 @@ private:
     // Set while an AnswerWaitLifted lives on the connection.
     bool m_answerLifted = false;
     std::unique_ptr<LinkWatch> m_watch;
-    std::unordered_map<QString, Cached> m_cache;
+    // The statements kept on the link (they go with it when it is parked),
+    // and those run beside them.
+    std::unique_ptr<StatementCache> m_cache;
     std::vector<std::unique_ptr<QSqlQuery>> m_extra;
+    // Adopted from the idle pool without a check: its first statement that
+    // does more than read asks after it first (linkDown).
+    bool m_unchecked = false;
+    // A statement may have left something in the session beyond its
+    // transaction (IdleLinks::changesSession): it is reset before reuse.
+    bool m_sessionChanged = false;
     // Queries still held when their physical connection was dropped, by
     // that connection's name: the connection is closed when the last of
-    // them is released.
+    // them is released, and the statements it kept idle dropped after it.
     struct Retired {
         QString name;
         std::vector<std::unique_ptr<QSqlQuery>> queries;
+        std::vector<std::unique_ptr<QSqlQuery>> idle;
     };
     std::vector<Retired> m_retired;
     // The SQLite database's own handle (nullptr on other databases) and

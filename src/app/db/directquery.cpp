@@ -365,6 +365,15 @@ QVariant DirectQuery::serverValue(int i) const
     }
 }
 
+int DirectQuery::FieldCount() const
+{
+    if (m_stmt)
+        return sqlite3_column_count(m_stmt);
+    if (m_pg)
+        return PQnfields(m_pg);
+    return m_query ? m_query->record().count() : 0;
+}
+
 void DirectQuery::MoveNext()
 {
     if (!m_onRow)

@@ -103,6 +103,8 @@ public:
 
     bool Eof() const { return !m_onRow; }
     void MoveNext();
+    // The columns of the open read.
+    int FieldCount() const;
 
     // Column `i` of the row: as text (NULL gives ""), as a number (0 when
     // it is none), as a whole number rounded (as AdoRecordset::Int).

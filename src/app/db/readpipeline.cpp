@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <string>
+#include <unordered_set>
 
 using namespace orv::app;
 
@@ -42,6 +43,14 @@ bool boundText(const QVariant &v, std::string &out, bool &null)
 // may come to share one connection.
 std::atomic<int> g_statements{0};
 
+// Reads whose values only the driver reads as it would: the columns' types
+// are the tables', whichever pipeline reads them.
+std::unordered_set<QString> &throughDriver()
+{
+    thread_local std::unordered_set<QString> texts;
+    return texts;
+}
+
 } // namespace
 
 void ReadPipeline::start(std::vector<Sql> reads)
@@ -54,7 +63,7 @@ void ReadPipeline::start(std::vector<Sql> reads)
     if (!conn || PQpipelineStatus(conn) != PQ_PIPELINE_OFF || m_reads.size() < 2)
         return;
     for (const Sql &q : m_reads)
-        if (m_throughDriver.contains(q.text))
+        if (throughDriver().contains(q.text))
             return;
     if (conn != m_preparedOn || PQbackendPID(conn) != m_preparedPid) {
         m_prepared.clear();
@@ -90,6 +99,15 @@ bool ReadPipeline::send(PGconn *conn)
     bool ok = true;
     for (std::size_t n = 0; n < m_reads.size() && ok; ++n) {
         const Sql &q = m_reads[n];
+        if (m_oneOff) {
+            const QByteArray text = numberedMarks(SqlDialect::expandCaseBlind(m_db.backend(), q.text)).toUtf8();
+            ok = PQsendQueryParams(conn, text.constData(), int(values[n].size()), nullptr, values[n].data(), nullptr,
+                                   nullptr, 0)
+                 && PQpipelineSync(conn);
+            if (ok)
+                ++m_syncsLeft;
+            continue;
+        }
         auto known = m_prepared.find(q.text);
         if (known == m_prepared.end()) {
             const QByteArray name = "orv_read_" + QByteArray::number(++g_statements);
@@ -177,7 +195,7 @@ QueryResult ReadPipeline::open(std::size_t n, DirectQuery &rs)
         // values) is no longer sent together.
         PQclear(rows);
         if (received)
-            m_throughDriver.insert(m_reads[n].text);
+            throughDriver().insert(m_reads[n].text);
         drain(!received);
     }
     m_next = std::max(m_next, n + 1);

@@ -6,33 +6,37 @@
 #include <QString>
 
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct pg_conn;
 
 namespace orv::app {
 
-// Reads of one connection that a window runs together, one after another,
-// again and again (a rebuild of its lists). On PostgreSQL they are sent at
-// once on the connection's own libpq connection, each as a statement
-// prepared once per connection, and each read's rows are taken as they
-// arrive: one round trip instead of one a read, and one plan kept for every
-// run. Each read runs on its own, as it would alone: one refused leaves
-// the others to run. Elsewhere, or when the connection is not idle for a
+// Reads of one connection that a window or a rule runs together, one after
+// another: a rebuild of a window's lists again and again, or an action's
+// reads of its lines. On PostgreSQL they are sent at once on the
+// connection's own libpq connection and each read's rows are taken as they
+// arrive: one round trip instead of one a read. Kept statements are each
+// prepared once per connection, so that one plan serves every run; one-off
+// ones are sent unprepared, leaving nothing on the server. Each read runs
+// on its own, as it would alone: one refused leaves the others to run. Elsewhere, or when the connection is not idle for a
 // statement of its own, each read runs as DirectQuery::Open runs it.
 // A read that fails in the batch (refused, or the connection lost) and the
 // reads after it run again the ordinary way, which reports and logs the
 // failure as a read alone does and lets the connection notice it is gone.
 // A read giving values that only the driver reads as it would (decimals,
 // dates, truth values) runs the ordinary way too, and the reads are no
-// longer sent together.
+// longer sent together (by any pipeline of the thread).
 // A ReadPipeline ends before its connection closes; its connection runs
 // nothing else between start() and the last open() or finish().
 class ReadPipeline
 {
 public:
-    explicit ReadPipeline(AdoConnection &db) : m_db(db) {}
+    enum class Statements { Kept, OneOff };
+    explicit ReadPipeline(AdoConnection &db, Statements statements = Statements::Kept)
+        : m_db(db), m_oneOff(statements == Statements::OneOff)
+    {
+    }
     ~ReadPipeline() { finish(); }
     ReadPipeline(const ReadPipeline &) = delete;
     ReadPipeline &operator=(const ReadPipeline &) = delete;
@@ -56,6 +60,7 @@ private:
     void drain(bool failed);
 
     AdoConnection &m_db;
+    bool m_oneOff = false;
     std::vector<Sql> m_reads;
     std::vector<bool> m_preparing;
     std::vector<QByteArray> m_names;
@@ -67,8 +72,6 @@ private:
     // connection they were prepared on (its server process).
     std::unordered_map<QString, QByteArray> m_prepared;
     pg_conn *m_preparedOn = nullptr;
-    // Reads whose values only the driver reads as it would.
-    std::unordered_set<QString> m_throughDriver;
     int m_preparedPid = 0;
 };
 

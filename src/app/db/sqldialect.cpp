@@ -223,9 +223,14 @@ QString postgresOptions(int connectTimeoutSec)
     // that forgot it, a server without power) is found within the connect's
     // wait: data the other end did not take in that time ends the link, and
     // an idle link is asked after, so that it is found before its next use.
+    // Texts travel in UTF-8, dates and bytes in the forms the driver sets
+    // (and reads), and the server's notices below a warning stay out of the
+    // log. Being the session's own, every setting comes back when a session
+    // is reset for reuse (IdleLinks).
     return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=%1;"
-                          "tcp_user_timeout=%3;"
-                          "options='-c plan_cache_mode=force_custom_plan -c lock_timeout=%4'")
+                          "tcp_user_timeout=%3;client_encoding=UTF8;"
+                          "options='-c plan_cache_mode=force_custom_plan -c lock_timeout=%4 "
+                          "-c client_min_messages=warning -c datestyle=ISO -c bytea_output=escape'")
         .arg(connectTimeoutSec)
         .arg(kKeepAliveIdleSec)
         .arg(connectTimeoutSec * 1000)
@@ -396,35 +401,34 @@ ServerAnswer askServer(const QString &server, const QString &dbName, const QStri
 
 void afterConnect(QSqlDatabase &db)
 {
+    // The shared server's session settings come with its connect (configure).
+    if (db.driverName() != QLatin1String("QSQLITE"))
+        return;
     QSqlQuery q(db);
-    if (db.driverName() == QLatin1String("QSQLITE")) {
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        // Every commit reaches the disk before it is reported: a save that
-        // the program reports done survives a power cut.
-        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-        // The shared server compares texts without regard to case through its
-        // collation; here that is done explicitly by upper-casing where needed.
-        q.exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
-        // A page cache of up to 64 MB: a month's visits and claim rows stay in
-        // memory between reads instead of being copied in from the file again
-        // for every list (the default keeps 2 MB).
-        q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
-    } else {
-        q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
-        q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
-    }
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // Every commit reaches the disk before it is reported: a save that
+    // the program reports done survives a power cut.
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    // The shared server compares texts without regard to case through its
+    // collation; here that is done explicitly by upper-casing where needed.
+    q.exec(QStringLiteral("PRAGMA case_sensitive_like=OFF"));
+    // A page cache of up to 64 MB: a month's visits and claim rows stay in
+    // memory between reads instead of being copied in from the file again
+    // for every list (the default keeps 2 MB).
+    q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
 }
 
 bool streamsRows(Backend b) { return b == Backend::Sqlite; }
 
-void setCommandTimeout(QSqlDatabase &db, int seconds)
+bool keptPlanOutdated(Backend b, const QString &errorNumber)
 {
-    if (db.driverName() != QLatin1String("QPSQL"))
-        return;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"));
-    q.addBindValue(QString::number(qMax(0, seconds) * 1000));
-    q.exec();
+    // "cached plan must not change result type": the statement did not run.
+    return b == Backend::Postgres && errorNumber == QLatin1String("0A000");
+}
+
+QString commandTimeoutSql(Backend b)
+{
+    return b == Backend::Postgres ? QStringLiteral("SELECT set_config('statement_timeout', ?, false)") : QString();
 }
 
 

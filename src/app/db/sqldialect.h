@@ -155,8 +155,15 @@ bool isValidDbName(const QString &name);
 // statements independently.
 bool streamsRows(Backend b);
 
-// Applies a statement time-out in seconds (0: none) for the next statements.
-void setCommandTimeout(QSqlDatabase &db, int seconds);
+// Whether a statement prepared earlier failed with `errorNumber` because
+// the tables it reads changed their columns since (it ran nothing, and
+// prepared afresh it runs).
+bool keptPlanOutdated(Backend b, const QString &errorNumber);
+
+// The statement that sets a time-out for the session's next statements, its
+// one value the milliseconds as a text (0: none); empty where the database
+// has none.
+QString commandTimeoutSql(Backend b);
 
 // Case-blind text comparison. Codes and search texts compare without regard
 // to letter case, and each backend writes and indexes that in its own way,

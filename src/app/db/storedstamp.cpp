@@ -2,6 +2,7 @@
 
 #include "app/base/msgservice.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/readpipeline.h"
 #include "app/db/sqldialect.h"
 
 #include <QCryptographicHash>
@@ -32,6 +33,15 @@ void addRow(QCryptographicHash &hash, const QSqlQuery &q)
         addValue(hash, q.value(c));
 }
 
+// The same for the row a read of a pipeline stands on: its values as the
+// driver's would read as texts (DirectQuery::Text).
+void addRow(QCryptographicHash &hash, const DirectQuery &q, int columns)
+{
+    hash.addData(QByteArrayView("\x02R"));
+    for (int c = 0; c < columns; ++c)
+        addValue(hash, q.IsNull(c) ? QVariant() : QVariant(q.Text(c)));
+}
+
 void endStatement(QCryptographicHash &hash) { hash.addData(QByteArrayView("\x03S")); }
 
 } // namespace
@@ -39,13 +49,16 @@ void endStatement(QCryptographicHash &hash) { hash.addData(QByteArrayView("\x03S
 std::optional<QByteArray> storedStamp(AdoConnection &db, const QList<Sql> &reads)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const Sql &read : reads) {
-        QSqlQuery *q = db.run(read);
-        if (!q)
+    // The reads go to the server together.
+    ReadPipeline together(db, ReadPipeline::Statements::OneOff);
+    together.start(std::vector<Sql>(reads.begin(), reads.end()));
+    for (qsizetype n = 0; n < reads.size(); ++n) {
+        DirectQuery q(db);
+        const QueryResult read = together.open(std::size_t(n), q);
+        if (read == QueryResult::Error)
             return std::nullopt;
-        while (q->next())
-            addRow(hash, *q);
-        db.release(q);
+        for (const int columns = q.FieldCount(); !q.Eof(); q.MoveNext())
+            addRow(hash, q, columns);
         endStatement(hash);
     }
     return hash.result();

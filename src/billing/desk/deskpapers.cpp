@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 using namespace orv::app;
 
@@ -32,11 +33,11 @@ QString paperText(const char *utf8) { return QString::fromUtf8(utf8); }
 // Appends a row of the order list for `line`; `lead` goes before the marks
 // and `usage` into column 6.
 void orderListRow(SpreadModel &grid, const Class_W_Rec_Chart_Slip &line, const QString &lead, const QString &usage,
-                  bool ownNames)
+                  const OrderLines::Names &names)
 {
     const int r = grid.MaxRows() + 1;
     grid.setMaxRows(r);
-    grid.setText(r, 2, lead + OrderLines::marks(line) + OrderLines::codePart(line) + OrderLines::name(line, ownNames));
+    grid.setText(r, 2, lead + OrderLines::marks(line) + OrderLines::codePart(line) + names.of(line));
     grid.setText(r, 3, QLatin1Char(' ') + OrderLines::number(line.PS_TuYak_S));
     grid.setText(r, 4, QLatin1Char(' ') + OrderLines::number(line.PS_HeSu_S));
     grid.setText(r, 5, QLatin1Char(' ') + OrderLines::number(line.Day_S));
@@ -60,10 +61,16 @@ ReceiptInputs receiptInputs(CashDeskModel &desk)
             Clock::todayYmd(), desk.receiptNumber()};
 }
 
-PrescriptionInputs prescriptionInputs(CashDeskModel &desk)
+PrescriptionInputs prescriptionInputs(CashDeskModel &desk, const OrderLines::Names *names)
 {
-    return {desk.chart(),     deskLines(desk),       deskClinic(desk),       desk.setup().User, desk.Mask_W_Ps,
-            desk.Panel_W_KiKan, desk.Text_W_YbAdd, desk.Text_W_ChamJo, desk.psDiseaseCode};
+    return {desk.chart(),       deskLines(desk),     deskClinic(desk),    desk.setup().User, desk.Mask_W_Ps,
+            desk.Panel_W_KiKan, desk.Text_W_YbAdd, desk.Text_W_ChamJo, desk.psDiseaseCode, names};
+}
+
+void prescriptionSheet(CashDeskModel &desk, PsLayout layout, const OrderLines::Names *names)
+{
+    desk.PaymentSum();
+    fillPrescription(desk.Sp_Ps[std::size_t(layout)], layout, prescriptionInputs(desk, names));
 }
 
 } // namespace
@@ -76,13 +83,16 @@ void layOutOrderList(SpreadModel &grid)
         grid.setText(0, c, paperText(kOrderListHeaders[c - 1]));
 }
 
-void fillOrderList(SpreadModel &grid, std::span<const Class_W_Rec_Chart_Slip> lines, const Class_W_Setup_User &user)
+void fillOrderList(SpreadModel &grid, std::span<const Class_W_Rec_Chart_Slip> lines, const Class_W_Setup_User &user,
+                   const OrderLines::Names *given)
 {
+    std::optional<OrderLines::Names> read;
+    const OrderLines::Names &names = given ? *given : read.emplace(lines, user.Cho_KorMedi_B);
     grid.setMaxRows(0);
     bool injections = false;
     for (const Class_W_Rec_Chart_Slip &line : lines) {
         if (OrderLines::prescriptionDrug(line) && line.Ps_I != 0)
-            orderListRow(grid, line, QString(), OrderLines::usageText(line), user.Cho_KorMedi_B);
+            orderListRow(grid, line, QString(), OrderLines::usageText(line), names);
         injections = injections || OrderLines::pricedInjection(line);
     }
     if (!injections)
@@ -92,8 +102,7 @@ void fillOrderList(SpreadModel &grid, std::span<const Class_W_Rec_Chart_Slip> li
             continue;
         const QString usage = OrderLines::usageText(line);
         const QString place = line.Ps_I != 0 ? paperText(" 원외") : paperText(" 원내");
-        orderListRow(grid, line, QStringLiteral(" "), usage.isEmpty() ? place : place + QLatin1Char(' ') + usage,
-                     user.Cho_KorMedi_B);
+        orderListRow(grid, line, QStringLiteral(" "), usage.isEmpty() ? place : place + QLatin1Char(' ') + usage, names);
     }
 }
 
@@ -143,17 +152,9 @@ void ReceiptSheetSimple(CashDeskModel &desk)
     fillSimpleSheet(desk.Sp_W_YoungSu[0], receiptInputs(desk));
 }
 
-void PrescriptionSheetBlank(CashDeskModel &desk)
-{
-    desk.PaymentSum();
-    fillPrescription(desk.Sp_Ps[1], PsLayout::Blank, prescriptionInputs(desk));
-}
+void PrescriptionSheetBlank(CashDeskModel &desk) { prescriptionSheet(desk, PsLayout::Blank, nullptr); }
 
-void PrescriptionSheetForm(CashDeskModel &desk)
-{
-    desk.PaymentSum();
-    fillPrescription(desk.Sp_Ps[0], PsLayout::Form, prescriptionInputs(desk));
-}
+void PrescriptionSheetForm(CashDeskModel &desk) { prescriptionSheet(desk, PsLayout::Form, nullptr); }
 
 void TabSheets(CashDeskModel &desk, int tab)
 {
@@ -185,9 +186,11 @@ Verdict Com_W_ChamGoInsert(CashDeskModel &desk)
 
 void OpeningSheets(CashDeskModel &desk)
 {
-    PrescriptionSheetBlank(desk);
-    PrescriptionSheetForm(desk);
-    InjectionListSheet(desk);
+    // The three papers show the same lines: their names are read once.
+    const OrderLines::Names names(deskLines(desk), desk.setup().User.Cho_KorMedi_B);
+    prescriptionSheet(desk, PsLayout::Blank, &names);
+    prescriptionSheet(desk, PsLayout::Form, &names);
+    fillOrderList(desk.Sp_W_Slip, deskLines(desk), desk.setup().User, &names);
 }
 
 } // namespace orv::billing

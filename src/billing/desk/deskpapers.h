@@ -10,6 +10,9 @@ class Class_W_Setup_User;
 namespace orv::app {
 class SpreadModel;
 }
+namespace orv::billing::OrderLines {
+class Names;
+}
 
 // The cash desk's paper: the order list, the usage texts, the receipt and
 // prescription sheets filled from the desk, as the desk's opening, tab
@@ -27,8 +30,10 @@ void layOutOrderList(orv::app::SpreadModel &grid);
 // then, only when an ordered injection with a price exists, the listed
 // injections (" 원외" or " 원내" before the usage), in-house ones only with
 // Print_PS_WonNeJuSa_B.
+// `names`: the lines' names read once for several papers; null: read for
+// the list.
 void fillOrderList(orv::app::SpreadModel &grid, std::span<const Class_W_Rec_Chart_Slip> lines,
-                   const Class_W_Setup_User &user);
+                   const Class_W_Setup_User &user, const OrderLines::Names *names = nullptr);
 
 // ---- Usage texts
 

@@ -11,8 +11,13 @@ namespace orv::billing::OrderLines {
 
 namespace {
 
-constexpr auto kNewestKoreanName = "SELECT nmk_t FROM medi WHERE CI_EQ(code_t, ?) ORDER BY ymd_t DESC LIMIT ?";
+// The Korean name of the newest version of one code, with the code's place
+// among those asked; joined by UNION ALL for several codes.
+constexpr auto kNewestKoreanName = "SELECT CAST(? AS integer) AS n, nmk_t FROM (SELECT nmk_t FROM medi "
+                                   "WHERE CI_EQ(code_t, ?) ORDER BY ymd_t DESC LIMIT ?) AS v%1";
 constexpr int kNewestVersion = 1;
+// Codes asked in one statement.
+constexpr qsizetype kCodesAStatement = 100;
 constexpr int kCodeWidth = 10;
 
 bool drugClassIn(short v, short lo, short hi) { return v >= lo && v <= hi; }
@@ -68,16 +73,39 @@ QString codePart(const Class_W_Rec_Chart_Slip &line)
     return line.CodeY_T.left(kCodeWidth).leftJustified(kCodeWidth, QLatin1Char(' '));
 }
 
-QString name(const Class_W_Rec_Chart_Slip &line, bool ownNames, AdoConnection *db)
+Names::Names(std::span<const Class_W_Rec_Chart_Slip> lines, bool ownNames, AdoConnection *db) : m_own(ownNames)
 {
     if (ownNames)
-        return line.Nm_T;
+        return;
+    QStringList codes;
+    // A null code is bound as no value, which finds no row.
+    for (const Class_W_Rec_Chart_Slip &line : lines)
+        if (!line.Code_T.isNull() && !codes.contains(line.Code_T))
+            codes << line.Code_T;
     AdoConnection &conn = db ? *db : programDb();
-    AdoRecordset rs;
-    if (Class_W_SubFunction::Open_TempRs_I(conn, rs, Sql(kNewestKoreanName, {line.Code_T, kNewestVersion}))
-        == QueryResult::Rows)
-        return rs.Text(QStringLiteral("nmk_t")).trimmed();
-    return line.Nm_T;
+    for (qsizetype from = 0; from < codes.size(); from += kCodesAStatement) {
+        const QStringList part = codes.mid(from, kCodesAStatement);
+        QStringList reads;
+        QVariantList args;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            reads << QString::fromLatin1(kNewestKoreanName).arg(i);
+            args << int(i) << part.at(i) << kNewestVersion;
+        }
+        AdoRecordset rs;
+        if (Class_W_SubFunction::Open_TempRs_I(conn, rs, Sql(reads.join(QStringLiteral(" UNION ALL ")), args))
+            != QueryResult::Rows)
+            continue;
+        for (; !rs.Eof(); rs.MoveNext())
+            m_byCode.insert(part.value(rs.Int(QStringLiteral("n"))), rs.Text(QStringLiteral("nmk_t")).trimmed());
+    }
+}
+
+QString Names::of(const Class_W_Rec_Chart_Slip &line) const
+{
+    if (m_own || line.Code_T.isNull())
+        return line.Nm_T;
+    const auto found = m_byCode.constFind(line.Code_T);
+    return found == m_byCode.cend() ? line.Nm_T : *found;
 }
 
 QString usageText(const Class_W_Rec_Chart_Slip &line)

@@ -1,5 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QString>
+
+#include <span>
 
 class Class_W_Rec_Chart_Slip;
 namespace orv::app {
@@ -33,12 +36,24 @@ bool listedInjection(const Class_W_Rec_Chart_Slip &line, bool inHouseToo);
 QString marks(const Class_W_Rec_Chart_Slip &line);
 // The insurance code padded with blanks or cut to 10 characters.
 QString codePart(const Class_W_Rec_Chart_Slip &line);
-// The line's name: its own with `ownNames`, else the Korean name of the
-// newest version of its code in `medi` (trimmed), its own when there is no
-// such row or the look-up fails (the failure recorded for the windows'
-// reporter). The code is bound as it stands, so a code ending in an
-// operator finds nothing. Read on `db`; null, the program's connection.
-QString name(const Class_W_Rec_Chart_Slip &line, bool ownNames, orv::app::AdoConnection *db = nullptr);
+// The names papers show for order lines, read for all of them at once.
+class Names
+{
+public:
+    // The names of `lines`: with `ownNames` each line's own, else the Korean
+    // name of the newest version of its code in `medi` (trimmed), its own
+    // when there is no such row or the look-up fails (the failure recorded
+    // for the windows' reporter). The codes are bound as they stand, so a
+    // code ending in an operator finds nothing. Read on `db` (null, the
+    // program's connection) by one statement for every hundred codes.
+    Names(std::span<const Class_W_Rec_Chart_Slip> lines, bool ownNames, orv::app::AdoConnection *db = nullptr);
+    // The name of `line`, one of the lines given.
+    QString of(const Class_W_Rec_Chart_Slip &line) const;
+
+private:
+    bool m_own = false;
+    QHash<QString, QString> m_byCode;
+};
 // The usage text of the line's usage code (the hidden part left out).
 QString usageText(const Class_W_Rec_Chart_Slip &line);
 // A dose, times or days in its shortest decimal form.

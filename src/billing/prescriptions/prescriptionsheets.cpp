@@ -10,6 +10,8 @@
 #include "billing/receipts/receiptsheets.h"
 #include "chart/records/chartrec.h"
 
+#include <optional>
+
 using namespace orv::app;
 
 namespace orv::billing {
@@ -125,10 +127,10 @@ void diseaseCells(SpreadModel &s, const PrescriptionInputs &in)
 }
 
 // Writes one order line into row r; true when it got a usage text.
-bool orderRow(SpreadModel &s, int r, const Class_W_Rec_Chart_Slip &line, bool injectionRow, bool ownNames)
+bool orderRow(SpreadModel &s, int r, const Class_W_Rec_Chart_Slip &line, bool injectionRow,
+              const OrderLines::Names &names)
 {
-    s.setText(r, 2, QLatin1Char(' ') + OrderLines::marks(line) + OrderLines::codePart(line)
-                        + OrderLines::name(line, ownNames));
+    s.setText(r, 2, QLatin1Char(' ') + OrderLines::marks(line) + OrderLines::codePart(line) + names.of(line));
     s.setText(r, 10, QLatin1Char(' ') + OrderLines::number(line.PS_TuYak_S));
     s.setText(r, 11, QLatin1Char(' ') + OrderLines::number(line.PS_HeSu_S));
     s.setText(r, 12, QLatin1Char(' ') + OrderLines::number(line.Day_S));
@@ -150,7 +152,7 @@ int drugRows(SpreadModel &s, int lastRow, const PrescriptionInputs &in)
             continue;
         if (r > lastRow)
             break;
-        if (orderRow(s, r, line, false, in.user.Cho_KorMedi_B))
+        if (orderRow(s, r, line, false, *in.names))
             lastUsage = r;
         ++r;
     }
@@ -170,7 +172,7 @@ void injectionRows(SpreadModel &s, bool blank, const PrescriptionInputs &in)
         if (r > kLastInjectionRow)
             break;
         if (OrderLines::listedInjection(line, in.user.Print_PS_WonNeJuSa_B))
-            orderRow(s, r++, line, true, in.user.Cho_KorMedi_B);
+            orderRow(s, r++, line, true, *in.names);
     }
 }
 
@@ -233,8 +235,12 @@ QString prescriptionDiseaseCode(const QString &code, bool ownCodeRule, AdoConnec
     return c;
 }
 
-void fillPrescription(SpreadModel &sheet, PsLayout layout, const PrescriptionInputs &in)
+void fillPrescription(SpreadModel &sheet, PsLayout layout, const PrescriptionInputs &given)
 {
+    std::optional<OrderLines::Names> read;
+    PrescriptionInputs in = given;
+    if (!in.names)
+        in.names = &read.emplace(in.lines, in.user.Cho_KorMedi_B);
     const bool blank = layout == PsLayout::Blank;
     headerCells(sheet, blank, in);
     diseaseCells(sheet, in);

@@ -11,6 +11,9 @@ namespace orv::app {
 class AdoConnection;
 class SpreadModel;
 }
+namespace orv::billing::OrderLines {
+class Names;
+}
 
 // The outside prescription on the two page layouts of the cash desk: the
 // pre-printed form (Sp_Ps 0), which carries only values and is printed onto
@@ -37,6 +40,8 @@ struct PrescriptionInputs {
     QString usageAdditions; // Text_W_YbAdd, lines split at CR LF
     QString dispensingNote; // Text_W_ChamJo, likewise
     bool diseaseCodes = false; // Check_W_PsDis
+    // The lines' names, read once for several papers; null: read for the fill.
+    const OrderLines::Names *names = nullptr;
 };
 
 // Fills a layout: the header cells (insurer numbers with Print_PS_JoHap_B,

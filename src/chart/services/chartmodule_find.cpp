@@ -196,15 +196,20 @@ int loadDayOrders(ChartRecord &rec, const QString &ChtNo, const QString &Ymd, sh
 void refreshOrdersFromMaster(ChartRecord &rec, int last, const QString &Ymd, short Kwa,
                              const Class_W_Setup_Public_Ask &ask)
 {
-    Class_W_Rec_Medi medi;
+    QList<int> lines;
+    QStringList codes;
     for (int n = 1; n <= last; ++n) {
-        Class_W_Rec_Chart_Slip &s = rec.Slip(n);
+        const Class_W_Rec_Chart_Slip &s = rec.Slip(n);
         if (s.Sw_I != Class_W_Const::Slip_Medi_I && s.Sw_I != Class_W_Const::Slip_BuLimETC_I)
             continue;
-        const QString code = orv::chart::masterLookupCode(s.Code_T, s.SuTakHosNo_T);
-        if (medi.Find_B(Ymd, code, true, true))
-            applyMaster(s, medi, Kwa, ask);
+        lines << n;
+        codes << orv::chart::masterLookupCode(s.Code_T, s.SuTakHosNo_T);
     }
+    // The lines' look-ups go to the server together.
+    const std::vector<Class_W_Rec_Medi> found = Class_W_Rec_Medi::Find_Each(Ymd, codes, true);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (found[std::size_t(i)].Finded_B)
+            applyMaster(rec.Slip(lines.at(i)), found[std::size_t(i)], Kwa, ask);
 }
 
 } // namespace

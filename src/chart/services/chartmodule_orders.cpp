@@ -228,6 +228,23 @@ Row lineRow(const SpreadModel &p, const SendPlan &plan, int i, int n, short kind
     return r;
 }
 
+// Inserts `lines` by as few statements as their kinds of row allow: the
+// new lines, and the stored ones kept with every column, each together in
+// their order.
+bool insertAlike(AdoConnection &db, const DeskTable &t, const QList<Row> &lines)
+{
+    QList<QList<Row>> alike;
+    for (const Row &r : lines) {
+        auto same = std::find_if(alike.begin(), alike.end(), [&](const QList<Row> &a) { return a.first().columns == r.columns; });
+        if (same == alike.end())
+            alike.append(QList<Row>{r});
+        else
+            same->append(r);
+    }
+    return std::all_of(alike.begin(), alike.end(),
+                       [&](const QList<Row> &a) { return orv::chart::insertRows(db, t.name, t.columns, a); });
+}
+
 // The own numbers of the date's lines by their number.
 bool readLineKeys(AdoConnection &db, const DeskTable &t, const QString &chartNo, const QString &ymd,
                   QHash<int, int> &out)
@@ -301,20 +318,18 @@ Verdict Class_W_ChartModule::Lab_Order_Insert(SpreadModel &SpOrder, const QStrin
             || !orv::chart::deleteRows(c, table.name, Row().set("chartno_t", chartNo).set("ymd_t", Ymd_T)))
             return false;
         plan = planSend(SpOrder, rows, LabSw_I, chartNo, Ymd_T, stored);
+        QList<Row> lines;
         int n = 0;
         for (int i = 0; i < plan.rows.size(); ++i)
-            if (!orv::chart::insertRow(c, table.name, table.columns,
-                                       lineRow(SpOrder, plan, i, ++n, LabSw_I, table, stored, chartNo, Ymd_T, Kwa_I, Sil_I)))
-                return false;
+            lines << lineRow(SpOrder, plan, i, ++n, LabSw_I, table, stored, chartNo, Ymd_T, Kwa_I, Sil_I);
         for (const StoredLine &l : stored) {
             if (!plan.unread.contains(l.key))
                 continue;
             Row r = l.row;
             put(r, QStringLiteral("listrow_i"), ++n);
-            if (!orv::chart::insertRow(c, table.name, table.columns, r))
-                return false;
+            lines << r;
         }
-        return readLineKeys(c, table, chartNo, Ymd_T, keys);
+        return insertAlike(c, table, lines) && readLineKeys(c, table, chartNo, Ymd_T, keys);
     });
     if (!v.ok)
         return v;

@@ -258,7 +258,7 @@ void XrayPaper::XrayFilm_Table_Load()
     if (!Msg::show(table.verdict) || table.rows.isEmpty())
         return;
     const short kwa = short(m_desk.shell().Combo_W_Slip[0]->currentText().left(2).toInt());
-    const double total = xrayFilmAmounts(table.rows, xrayUnitValue(from, kwa), xrayFeeLookup(from));
+    const double total = xrayFilmAmounts(table.rows, xrayUnitValue(from, kwa), xrayFeeLookup(from, table.rows));
     fillXrayTable(table.rows, total, Sp_W_Table);
 }
 

@@ -192,9 +192,26 @@ XrayFilmTable xrayFilmTableRead(const QString &fromYmd, const QString &toYmd, bo
     return out;
 }
 
-XrayFeeLookup xrayFeeLookup(const QString &ymd, AdoConnection &db)
+namespace {
+
+XrayFeePrice feePrice(const Class_W_Rec_Medi &medi)
+{
+    return medi.Finded_B ? XrayFeePrice{true, medi.PriceHeng_S, medi.PriceJe_S} : XrayFeePrice{};
+}
+
+} // namespace
+
+XrayFeeLookup xrayFeeLookup(const QString &ymd, const QList<XrayFilmRow> &rows, AdoConnection &db)
 {
     auto found = std::make_shared<QHash<QString, XrayFeePrice>>();
+    QStringList codes;
+    for (const XrayFilmRow &row : rows)
+        for (const QString &code : {row.feeCode.trimmed(), row.filmCode.trimmed()})
+            if (!code.isEmpty() && !codes.contains(code.toUpper(), Qt::CaseInsensitive))
+                codes << code;
+    const std::vector<Class_W_Rec_Medi> read = Class_W_Rec_Medi::Find_Each(ymd, codes, true, db);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        found->insert(codes.at(i).toUpper(), feePrice(read[std::size_t(i)]));
     return [found, ymd, &db](const QString &code) {
         const QString key = code.trimmed().toUpper();
         if (key.isEmpty())
@@ -202,9 +219,8 @@ XrayFeeLookup xrayFeeLookup(const QString &ymd, AdoConnection &db)
         if (const auto it = found->constFind(key); it != found->constEnd())
             return *it;
         Class_W_Rec_Medi medi;
-        XrayFeePrice price;
-        if (medi.Find_B(ymd, code.trimmed(), true, true, QString(), db))
-            price = {true, medi.PriceHeng_S, medi.PriceJe_S};
+        medi.Find_B(ymd, code.trimmed(), true, true, QString(), db);
+        const XrayFeePrice price = feePrice(medi);
         found->insert(key, price);
         return price;
     };

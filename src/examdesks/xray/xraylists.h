@@ -97,8 +97,10 @@ struct XrayFeePrice {
     double price = 0;  // PriceJe_S
 };
 using XrayFeeLookup = std::function<XrayFeePrice(const QString &code)>;
-// The fee master at `ymd` on `db`, each code looked up once.
-XrayFeeLookup xrayFeeLookup(const QString &ymd, orv::app::AdoConnection &db = orv::app::programDb());
+// The fee master at `ymd` on `db`, each code looked up once: the fee and
+// film codes of `rows` all at once (one round trip), any other as asked.
+XrayFeeLookup xrayFeeLookup(const QString &ymd, const QList<XrayFilmRow> &rows = {},
+                            orv::app::AdoConnection &db = orv::app::programDb());
 // The unit value of one point of the department `kwa` at `ymd`, from the
 // automatic-fee rows read into a table of their own (the program's Zx_Dim
 // is left alone); 0 when the read fails.

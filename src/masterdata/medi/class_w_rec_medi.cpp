@@ -1,6 +1,7 @@
 #include "class_w_rec_medi.h"
 
 #include "app/db/class_adoengine.h"
+#include "app/db/readpipeline.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 #include "app/base/msgservice.h"
@@ -11,11 +12,13 @@ namespace {
 
 using Class_W_SubFunction::StringOverCheck;
 
-constexpr auto kValidAt = "SELECT * FROM medi WHERE CI_EQ(code_t, ?) AND ymd_t <= ? ORDER BY ymd_t DESC LIMIT ?";
-constexpr auto kExactlyAt = "SELECT * FROM medi WHERE CI_EQ(code_t, ?) AND ymd_t = ? ORDER BY code_t LIMIT ?";
-constexpr auto kInsuranceValidAt =
-    "SELECT * FROM medi WHERE CI_EQ(codey_t, ?) AND ymd_t <= ? ORDER BY ymd_t DESC, code_t LIMIT ?";
-constexpr auto kSuTakOfVersion = "SELECT kwa_i, sutakhosno_t FROM medisutakkwa WHERE CI_EQ(code_t, ?) AND ymd_t = ?";
+// The conditions of a version's read (versionRead).
+constexpr auto kValidAt = "CI_EQ(code_t, ?) AND ymd_t <= ? ORDER BY ymd_t DESC LIMIT ?";
+constexpr auto kExactlyAt = "CI_EQ(code_t, ?) AND ymd_t = ? ORDER BY code_t LIMIT ?";
+constexpr auto kInsuranceValidAt = "CI_EQ(codey_t, ?) AND ymd_t <= ? ORDER BY ymd_t DESC, code_t LIMIT ?";
+// The consignment numbers of every version of an item: read with the
+// version itself, before its date is known.
+constexpr auto kSuTakOfItem = "SELECT ymd_t, kwa_i, sutakhosno_t FROM medisutakkwa WHERE CI_EQ(code_t, ?)";
 constexpr auto kBandsOfItem =
     "SELECT agewt_s, dos_s, day_s, yb_t, wonnewe_i FROM mediagewt WHERE CI_EQ(code_t, ?)"
     " ORDER BY agewt_s ASC, row_i ASC LIMIT ?";
@@ -105,7 +108,58 @@ QueryResult openRs(AdoConnection &db, AdoRecordset &rs, const Sql &q)
     return Class_W_SubFunction::Open_TempRs_I(db, rs, q);
 }
 
+// The read of one version: every column a save writes, in that order.
+QString versionRead(const char *condition)
+{
+    return QStringLiteral("SELECT ") + kSavedColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM medi WHERE ")
+           + QLatin1String(condition);
+}
+
+// Read `n` of `reads`, sent together; a failure is left for the windows'
+// reporter, as a read alone leaves it.
+QueryResult openRead(ReadPipeline &reads, std::size_t n, const Sql &q, DirectQuery &rs, AdoConnection &db)
+{
+    const QueryResult r = reads.open(n, rs);
+    if (r == QueryResult::Error)
+        DbFailures::record({db.Errors.value(0), q.text});
+    return r;
+}
+
 } // namespace
+
+// What one look-up asks, and where its reads stand among those sent
+// together: its version (by its item code, or by the insurance code given),
+// the version by insurance code should its item code find none, the
+// consignment numbers of every version of the item and its bands (none:
+// not read).
+struct Class_W_Rec_Medi::Lookup {
+    QString item;
+    QString ycode;
+    bool notYmdFindSw = true;
+    bool notAgeSw = true;
+    static constexpr std::size_t kNone = std::size_t(-1);
+    std::size_t version = kNone;
+    std::size_t byInsurance = kNone;
+    std::size_t suTak = kNone;
+    std::size_t bands = kNone;
+
+    void addReads(const QString &Ymd, std::vector<Sql> &reads)
+    {
+        auto add = [&](Sql q) {
+            reads.push_back(std::move(q));
+            return reads.size() - 1;
+        };
+        if (!ycode.isEmpty())
+            version = add(Sql(versionRead(kInsuranceValidAt), {ycode, Ymd, kOneVersion}));
+        else
+            version = add(Sql(versionRead(notYmdFindSw ? kValidAt : kExactlyAt), {item, Ymd, kOneVersion}));
+        if (ycode.isEmpty())
+            byInsurance = add(Sql(versionRead(kInsuranceValidAt), {item, Ymd, kOneVersion}));
+        suTak = add(Sql(kSuTakOfItem, {item}));
+        if (!notAgeSw)
+            bands = add(Sql(kBandsOfItem, {item, kBands}));
+    }
+};
 
 Class_W_Rec_Medi &MediRec()
 {
@@ -157,12 +211,13 @@ void Class_W_Rec_Medi::setSuTakHosNo_T(int position, const QString &v)
 
 void Class_W_Rec_Medi::Clear() { *this = Class_W_Rec_Medi(); }
 
-void Class_W_Rec_Medi::loadVersion(const AdoRecordset &rs)
+void Class_W_Rec_Medi::loadVersion(const DirectQuery &rs)
 {
-    auto text = [&](const char *c) { return trimSpaces(rs.Text(QLatin1String(c))); };
-    auto i16 = [&](const char *c) { return static_cast<short>(rs.Int(QLatin1String(c))); };
-    auto num = [&](const char *c) { return rs.Num(QLatin1String(c)); };
-    Ymd_t = rs.Text(QStringLiteral("ymd_t"));
+    auto at = [](const char *c) { return int(kSavedColumns.indexOf(QLatin1String(c))); };
+    auto text = [&](const char *c) { return trimSpaces(rs.Text(at(c))); };
+    auto i16 = [&](const char *c) { return static_cast<short>(rs.Int(at(c))); };
+    auto num = [&](const char *c) { return rs.Num(at(c)); };
+    Ymd_t = rs.Text(at("ymd_t"));
     Code_T = text("code_t");
     CodeY_T = text("codey_t").toUpper();
     NmK_T = text("nmk_t");
@@ -200,69 +255,84 @@ void Class_W_Rec_Medi::loadVersion(const AdoRecordset &rs)
     AskMonth_S = num("askmonth_s");
     AgeWt_I = i16("agewt_i");
     AgeWtCount_I = i16("agewtcount_i");
-    DurSw_T = rs.Text(QStringLiteral("dursw_t"));
+    DurSw_T = rs.Text(at("dursw_t"));
     DurAge_I = i16("durage_i");
     DurAgeSw_I = i16("duragesw_i");
 }
 
-void Class_W_Rec_Medi::loadSuTak(const QString &code, AdoConnection &db)
+void Class_W_Rec_Medi::loadSuTak(DirectQuery &rs)
 {
-    AdoRecordset rs;
-    if (openRs(db, rs, Sql(kSuTakOfVersion, {code, Ymd_t})) == QueryResult::Rows) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const int position = rs.Int(QStringLiteral("kwa_i"));
-            if (position >= 1 && position <= kKwaPositions)
-                setSuTakHosNo_T(position, rs.Text(QStringLiteral("sutakhosno_t")));
-        }
+    // The version's own, among those of every version.
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int position = rs.Int(1);
+        if (rs.Text(0) == Ymd_t && position >= 1 && position <= kKwaPositions)
+            setSuTakHosNo_T(position, rs.Text(2));
     }
 }
 
-void Class_W_Rec_Medi::loadBands(const QString &code, AdoConnection &db)
+void Class_W_Rec_Medi::loadBands(DirectQuery &rs)
 {
-    AdoRecordset rs;
-    if (openRs(db, rs, Sql(kBandsOfItem, {code, kBands})) == QueryResult::Rows) {
-        int n = 0;
-        for (; !rs.Eof() && n < kBands; rs.MoveNext()) {
-            Band &b = m_bands[n++];
-            b.bound = rs.Num(QStringLiteral("agewt_s"));
-            b.dos = rs.Num(QStringLiteral("dos_s"));
-            b.day = rs.Num(QStringLiteral("day_s"));
-            b.yb = trimSpaces(rs.Text(QStringLiteral("yb_t")));
-            b.wonNeWe = static_cast<short>(rs.Int(QStringLiteral("wonnewe_i")));
-        }
-        AgeWtCount_I = static_cast<short>(n);
+    int n = 0;
+    for (; !rs.Eof() && n < kBands; rs.MoveNext()) {
+        Band &b = m_bands[n++];
+        b.bound = rs.Num(0);
+        b.dos = rs.Num(1);
+        b.day = rs.Num(2);
+        b.yb = trimSpaces(rs.Text(3));
+        b.wonNeWe = static_cast<short>(rs.Int(4));
     }
+    AgeWtCount_I = static_cast<short>(n);
+}
+
+bool Class_W_Rec_Medi::take(ReadPipeline &reads, const std::vector<Sql> &sent, const Lookup &l, AdoConnection &db)
+{
+    Clear();
+    DirectQuery rs(db);
+    QueryResult found = openRead(reads, l.version, sent[l.version], rs, db);
+    if (found == QueryResult::NoRows && l.byInsurance != Lookup::kNone)
+        found = openRead(reads, l.byInsurance, sent[l.byInsurance], rs, db);
+    ReadFailed_B = found == QueryResult::Error;
+    if (found != QueryResult::Rows)
+        return false;
+    loadVersion(rs);
+    Finded_B = true;
+    // The numbers and bands belong to the item that was asked for: an item
+    // found through its insurance code under another item code has none.
+    if (Code_T.compare(l.item, Qt::CaseInsensitive) != 0)
+        return true;
+    if (openRead(reads, l.suTak, sent[l.suTak], rs, db) == QueryResult::Rows)
+        loadSuTak(rs);
+    if (l.bands != Lookup::kNone && openRead(reads, l.bands, sent[l.bands], rs, db) == QueryResult::Rows)
+        loadBands(rs);
+    return true;
 }
 
 bool Class_W_Rec_Medi::Find_B(const QString &Ymd, const QString &FindItem, bool NotYmdFindSw, bool NotAgeSw,
                               const QString &Ycode, AdoConnection &db)
 {
-    Clear();
-    const QString item = trimSpaces(FindItem);
-    const QString ycode = trimSpaces(Ycode);
-    {
-        AdoRecordset rs;
-        QueryResult found = QueryResult::Error;
-        if (!ycode.isEmpty())
-            found = openRs(db, rs, Sql(kInsuranceValidAt, {ycode, Ymd, kOneVersion}));
-        else
-            found = openRs(db, rs, Sql(NotYmdFindSw ? kValidAt : kExactlyAt, {item, Ymd, kOneVersion}));
-        if (found == QueryResult::NoRows && ycode.isEmpty())
-            found = openRs(db, rs, Sql(kInsuranceValidAt, {item, Ymd, kOneVersion}));
-        ReadFailed_B = found == QueryResult::Error;
-        if (found != QueryResult::Rows)
-            return false;
-        loadVersion(rs);
+    Lookup l{trimSpaces(FindItem), trimSpaces(Ycode), NotYmdFindSw, NotAgeSw};
+    std::vector<Sql> sent;
+    l.addReads(Ymd, sent);
+    ReadPipeline reads(db, ReadPipeline::Statements::OneOff);
+    reads.start(sent);
+    return take(reads, sent, l, db);
+}
+
+std::vector<Class_W_Rec_Medi> Class_W_Rec_Medi::Find_Each(const QString &Ymd, const QStringList &items,
+                                                          bool NotYmdFindSw, AdoConnection &db)
+{
+    std::vector<Lookup> lookups;
+    std::vector<Sql> sent;
+    for (const QString &item : items) {
+        lookups.push_back({trimSpaces(item), QString(), NotYmdFindSw, true});
+        lookups.back().addReads(Ymd, sent);
     }
-    Finded_B = true;
-    // The numbers and bands belong to the item that was asked for: an item
-    // found through its insurance code under another item code has none.
-    if (Code_T.compare(item, Qt::CaseInsensitive) == 0) {
-        loadSuTak(item, db);
-        if (!NotAgeSw)
-            loadBands(item, db);
-    }
-    return true;
+    ReadPipeline reads(db, ReadPipeline::Statements::OneOff);
+    reads.start(sent);
+    std::vector<Class_W_Rec_Medi> found(lookups.size());
+    for (std::size_t i = 0; i < lookups.size(); ++i)
+        found[i].take(reads, sent, lookups[i], db);
+    return found;
 }
 
 bool Class_W_Rec_Medi::Find_Is_B(const QString &FindItem, AdoConnection &db) const

@@ -2,8 +2,15 @@
 #include "masterdata/db/masterwrite.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <vector>
+
+namespace orv::app {
+class DirectQuery;
+class ReadPipeline;
+} // namespace orv::app
 
 // One dated version of an item of the drug and fee master (`medi`), with the
 // version's consignment numbers per department (`medisutakkwa`) and the
@@ -20,7 +27,9 @@
 //
 // Lookups and the save run on `db` (the program's connection when not
 // given), each in record sets of its own. A lookup whose read fails answers
-// false or an empty name, the failure left for the windows' reporter.
+// false or an empty name, the failure left for the windows' reporter. The
+// reads of a lookup (and of several, Find_Each) go to the shared server
+// together: one round trip.
 class Class_W_Rec_Medi
 {
 public:
@@ -117,6 +126,10 @@ public:
     // when nothing was found or the database failed.
     bool Find_B(const QString &Ymd, const QString &FindItem, bool NotYmdFindSw, bool NotAgeSw,
                 const QString &Ycode = QString(), orv::app::AdoConnection &db = orv::app::programDb());
+    // Each of `items` loaded as Find_B(Ymd, item, NotYmdFindSw, true) loads
+    // it, in their order (Finded_B tells which were found).
+    static std::vector<Class_W_Rec_Medi> Find_Each(const QString &Ymd, const QStringList &items, bool NotYmdFindSw,
+                                                   orv::app::AdoConnection &db = orv::app::programDb());
     // Whether any version of the item code exists; false for a blank code or
     // a database error. Leaves the record alone.
     bool Find_Is_B(const QString &FindItem, orv::app::AdoConnection &db = orv::app::programDb()) const;
@@ -162,9 +175,13 @@ private:
     Band *band(int n) { return bandInRange(n) ? &m_bands[n - 1] : nullptr; }
     const Band *band(int n) const { return bandInRange(n) ? &m_bands[n - 1] : nullptr; }
     orv::app::Verdict confirmReplacing(const QString &code, const QString &ymd, orv::app::AdoConnection &db) const;
-    void loadVersion(const orv::app::AdoRecordset &rs);
-    void loadSuTak(const QString &code, orv::app::AdoConnection &db);
-    void loadBands(const QString &code, orv::app::AdoConnection &db);
+    struct Lookup;
+    // Loads what `l` asked of `reads`, the reads `sent`; Find_B's answer.
+    bool take(orv::app::ReadPipeline &reads, const std::vector<orv::app::Sql> &sent, const Lookup &l,
+              orv::app::AdoConnection &db);
+    void loadVersion(const orv::app::DirectQuery &rs);
+    void loadSuTak(orv::app::DirectQuery &rs);
+    void loadBands(orv::app::DirectQuery &rs);
 
     std::array<Band, kBands> m_bands{};
     std::array<QString, kKwaSlots> m_suTak{};

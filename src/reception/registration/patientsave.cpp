@@ -2,6 +2,7 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/msgservice.h"
+#include "app/db/batchwrites.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
 #include "app/db/storedstamp.h"
@@ -12,6 +13,7 @@
 #include "app/settings/setup_rec.h"
 #include "app/text/hangultext.h"
 #include "masterdata/johap/class_w_rec_johap.h"
+#include "reception/receptionschema.h"
 #include "reception/records/chartnumbers.h"
 
 #include <algorithm>
@@ -27,7 +29,7 @@ namespace {
 
 constexpr auto kPersonRow = "SELECT nm_t, jumin_t, ymdstart_t, ymdlast_t FROM person WHERE chartno_t = ?";
 constexpr auto kDropCardsUpTo = "DELETE FROM personjohap WHERE chartno_t = ? AND ymdjohap_t <= ?";
-constexpr auto kDropCardOfDate = "DELETE FROM personjohap WHERE chartno_t = ? AND ymdjohap_t = ?";
+constexpr auto kDropCardsOfPatient = "DELETE FROM personjohap WHERE chartno_t = ?";
 constexpr auto kUpdatePerson =
     "UPDATE person SET chartno_s = ?, nm_t = ?, jumin_t = ?, telhome_t = ?, teloffice_t = ?, telhp_t = ?, "
     "post_t = ?, addr1_t = ?, addr2_t = ?, bunbohum_i = ?, bunjubsu_i = ?, bunjinrou_i = ?, bunnewon_i = ?, "
@@ -461,27 +463,30 @@ bool replaceJoHapCards(AdoConnection &db, const QString &chartNo, const QList<Jo
 {
     if (!db.Exec(Sql(kDropCardsUpTo, {chartNo, upTo})))
         return false;
-    static const QStringList cols = {"chartno_t", "ymdjohap_t", "johapno_t", "johapnm_t", "jungno_t",
-                                     "piname_t",  "pijumin_t",  "family_i",  "johapbun_i"};
+    // A card dated after `upTo` replaces the stored card of its date, and
+    // a later row of the grid with that date an earlier one.
+    QList<const JoHapCardRow *> written;
+    QVariantList laterDates;
     for (const JoHapCardRow &r : cards) {
         if (!datedCard(r))
             continue;
         const QString ymd = r.ymd.trimmed();
-        if (ymd > upTo && !db.Exec(Sql(kDropCardOfDate, {chartNo, ymd})))
-            return false;
-        const QVariantList values = {chartNo,
-                                     ymd,
-                                     cutBytes(r.code, 15),
-                                     cutBytes(r.name, 30),
-                                     cutBytes(r.jungNo, 20),
-                                     cutBytes(r.piName, 20),
-                                     cutBytes(r.piJuMin, 15),
-                                     int(leadingShort(r.family)),
-                                     int(leadingShort(r.bun))};
-        if (!db.Exec(Sql::insert(QStringLiteral("personjohap"), cols, values)))
-            return false;
+        if (ymd > upTo && laterDates.contains(ymd))
+            written.removeIf([&](const JoHapCardRow *w) { return w->ymd.trimmed() == ymd; });
+        else if (ymd > upTo)
+            laterDates << ymd;
+        written << &r;
     }
-    return true;
+    if (!laterDates.isEmpty() && !db.Exec(Sql(kDropCardsOfPatient, {chartNo}).andIn(QLatin1String("ymdjohap_t"), laterDates)))
+        return false;
+    // The cards in the grid's order, all at once.
+    QVariantList values;
+    for (const JoHapCardRow *r : written)
+        values << chartNo << r->ymd.trimmed() << cutBytes(r->code, 15) << cutBytes(r->name, 30)
+               << cutBytes(r->jungNo, 20) << cutBytes(r->piName, 20) << cutBytes(r->piJuMin, 15)
+               << int(leadingShort(r->family)) << int(leadingShort(r->bun));
+    const std::span<const Schema::Column> columns = personJohapColumns();
+    return insertRows(db, QStringLiteral("personjohap"), QList<Schema::Column>(columns.begin(), columns.end()), values);
 }
 
 QVariantList cardInForceValues(const JoHapCardRow *card)

@@ -1,8 +1,10 @@
 #include "support/cases.h"
+#include "support/wireproxy.h"
 #include "billing/support/deskdb.h"
 
 #include "app/grid/spreadmodel.h"
 #include "app/settings/setup_rec.h"
+#include "billing/prescriptions/orderlines.h"
 #include "billing/prescriptions/prescriptionsheets.h"
 #include "chart/records/chartrec.h"
 #include "masterdata/usage/class_w_yb.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace orv::app;
 using namespace orv::billing;
@@ -377,6 +380,43 @@ TEST_P(PsLookups, NewestKoreanNameAndOwnDiseaseCode)
     EXPECT_EQ(s->text(15, 2), u(" YD9       name D9"));
     EXPECT_EQ(s->text(8, 3) + s->text(8, 4) + s->text(8, 5), QStringLiteral("Z99"));
     EXPECT_EQ(s->text(9, 3) + s->text(9, 4) + s->text(9, 5) + s->text(9, 6), QStringLiteral("NOPE"));
+    EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// The names of a desk's lines are read at once, each as it reads alone: on
+// the shared server one round trip for all of them.
+TEST_P(PsLookups, TheNamesOfManyLinesInOneRoundTrip)
+{
+    exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t) VALUES ('20000101', 'D1', 'Y1', ?)", {u("옛이름")}));
+    exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t) VALUES ('20060101', 'D1', 'Y1', ?)", {u(" 새이름 ")}));
+    exec(Sql("INSERT INTO medi (ymd_t, code_t, codey_t, nmk_t) VALUES ('20000101', 'D2', 'Y2', ' ')"));
+    const char *const codes[] = {"D1", "d1", "D1#", "D9", "D2", "D1", "", "D2 ", "D9", "D1"};
+    const char *const names[] = {"새이름", "새이름", "name D1#", "name D9", "", "새이름", "name ", "name D2 ", "name D9", "새이름"};
+    std::vector<Class_W_Rec_Chart_Slip> lines(std::size(codes));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].Code_T = QString::fromLatin1(codes[i]);
+        lines[i].Nm_T = QStringLiteral("name ") + lines[i].Code_T;
+    }
+    std::unique_ptr<orvtest::WireProxy> proxy;
+    AdoConnection c;
+    if (isPostgres()) {
+        proxy = std::make_unique<orvtest::WireProxy>(db.server);
+        ConnectionSettings viaProxy = db;
+        viaProxy.server = proxy->server();
+        ASSERT_TRUE(c.Open(viaProxy, 5));
+    } else {
+        ASSERT_TRUE(c.Open(db, 5));
+    }
+    // Its statement prepared on the link first, as the day's first desk did.
+    OrderLines::Names(lines, false, &c);
+    const long before = proxy ? proxy->roundTrips() : 0;
+    const OrderLines::Names read(lines, false, &c);
+    if (proxy) {
+        EXPECT_EQ(proxy->roundTrips() - before, 1);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(read.of(lines[i]), u(names[i])) << codes[i];
+    EXPECT_EQ(OrderLines::Names(lines, true, &c).of(lines[0]), QStringLiteral("name D1")) << "the lines' own names";
     EXPECT_TRUE(msgs->shown().isEmpty());
 }
 

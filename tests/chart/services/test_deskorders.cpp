@@ -2,6 +2,7 @@
 #include "chart/support/chartdb.h"
 #include "support/cases.h"
 #include "support/verdict.h"
+#include "support/wireproxy.h"
 
 #include "app/grid/spreadmodel.h"
 #include "chart/services/class_w_chartmodule.h"
@@ -68,6 +69,37 @@ TEST_P(DeskOrders, LaboratoryPaperStoresEveryRowNumberedInPaperOrder)
         << "every row, the empty one too; texts trimmed, blanks stored as one space";
     EXPECT_TRUE(p->text(1, 20).isEmpty()) << "only the x-ray paper gets its numbers back";
     EXPECT_TRUE(msgs->shown().isEmpty());
+}
+
+// A paper's lines are written together: on the shared server a paper of
+// twenty-one lines, sent anew or sent again with its stored lines kept,
+// costs the round trips of a paper of one.
+TEST_P(DeskOrders, APapersRoundTripsDoNotGrowWithItsLines)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no network";
+    orvtest::WireProxy proxy(db.server);
+    ConnectionSettings viaProxy = db;
+    viaProxy.server = proxy.server();
+    AdoConnection c;
+    ASSERT_TRUE(c.Open(viaProxy, 5));
+    const auto sendCosts = [&](SpreadModel &p, const QString &date) {
+        const long before = proxy.roundTrips();
+        EXPECT_EQ(ChartModule().Lab_Order_Insert(p, kChartNo, date, u("홍길동"), kLab, 1, 3, c), Verdict::done());
+        return proxy.roundTrips() - before;
+    };
+    QList<QStringList> lines;
+    for (int n = 1; n <= 21; ++n)
+        lines << QStringList{u("김의사"), QStringLiteral("A"), QString::number(n), QStringLiteral("C%1").arg(n)};
+    // Each kind of statement prepared once on the link.
+    const auto warm = paper(lines);
+    sendCosts(*warm, QStringLiteral("20260101"));
+    sendCosts(*warm, QStringLiteral("20260101"));
+    const auto one = paper({lines.first()});
+    const auto many = paper(lines);
+    const long oneLine = sendCosts(*one, kOrderDate);
+    EXPECT_EQ(sendCosts(*many, QStringLiteral("20260201")), oneLine) << "a new paper";
+    EXPECT_EQ(sendCosts(*many, QStringLiteral("20260201")), oneLine) << "the paper sent again, its lines kept";
 }
 
 TEST_P(DeskOrders, PhysiotherapyPaperStoresItsOwnColumns)

@@ -1,6 +1,7 @@
 #include "masterdata/masterdatatest.h"
 
 #include "support/verdict.h"
+#include "support/wireproxy.h"
 
 #include "masterdata/medi/class_w_rec_medi.h"
 
@@ -132,6 +133,43 @@ TEST_P(MediRecord, BandsAndNumbersBelongOnlyToTheItemAskedFor)
     ASSERT_TRUE(r.Find_B("20050101", "D400", true, true));
     EXPECT_EQ(r.AgeWt_S(1), 0.0) << "bands not asked for";
     EXPECT_EQ(r.SuTakHosNo_T(2), QStringLiteral("22222222"));
+}
+
+// A chart's order lines are looked up all at once, each as Find_B finds it
+// alone; on the shared server in one round trip, as a typed code's look-up.
+TEST_P(MediRecord, ManyCodesAreEachFoundAsAloneInOneRoundTrip)
+{
+    addVersions();
+    for (const char *ymd : {"20050101", "20050701"})
+        exec(Sql("INSERT INTO medisutakkwa (ymd_t, code_t, kwa_i, sutakhosno_t) VALUES (?, ?, ?, ?)",
+                 {ymd, "A100", 3, QStringLiteral("N%1").arg(QLatin1String(ymd))}));
+    const QStringList items{"A100", "a100", "INS1", "NONE", " C300 ", "Y100"};
+    for (const char *ymd : {"20050630", "20050801"}) {
+        const std::vector<Class_W_Rec_Medi> each = Class_W_Rec_Medi::Find_Each(u(ymd), items, true);
+        ASSERT_EQ(each.size(), std::size_t(items.size()));
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            Class_W_Rec_Medi alone;
+            alone.Find_B(u(ymd), items.at(i), true, true);
+            const Class_W_Rec_Medi &r = each[std::size_t(i)];
+            EXPECT_EQ(r.Finded_B, alone.Finded_B) << ymd << " " << items.at(i).toStdString();
+            EXPECT_EQ(r.Code_T + r.Ymd_t + r.NmK_T + r.SuTakHosNo_T(3), alone.Code_T + alone.Ymd_t + alone.NmK_T + alone.SuTakHosNo_T(3))
+                << ymd << " " << items.at(i).toStdString();
+        }
+    }
+    if (!isPostgres())
+        return;
+    orvtest::WireProxy proxy(db.server);
+    ConnectionSettings viaProxy = db;
+    viaProxy.server = proxy.server();
+    AdoConnection c;
+    ASSERT_TRUE(c.Open(viaProxy, 5));
+    long before = proxy.roundTrips();
+    EXPECT_EQ(Class_W_Rec_Medi::Find_Each(u("20050801"), items, true, c).front().SuTakHosNo_T(3), u("N20050701"));
+    EXPECT_EQ(proxy.roundTrips() - before, 1) << "every line's look-up together";
+    before = proxy.roundTrips();
+    Class_W_Rec_Medi typed;
+    EXPECT_TRUE(typed.Find_B(u("20050801"), u("A100"), true, false, QString(), c));
+    EXPECT_EQ(proxy.roundTrips() - before, 1) << "a typed code's version, numbers and bands together";
 }
 
 TEST_P(MediRecord, OnlyTheTwentySmallestBandsLoadInBoundOrder)
