@@ -37,6 +37,8 @@ Actions &actions()
 
 // The boxes up, read by any thread; and who is told of them.
 std::atomic<int> g_boxesUp{0};
+// The inputs of the user so far.
+std::atomic<quint64> g_inputs{0};
 std::atomic<BoxUp::Watcher> g_boxWatcher{nullptr};
 
 void tellWatcher(bool up)
@@ -127,7 +129,13 @@ void tellOncePerInput(std::function<bool(const QString &)> rule)
     actions().toldSinceInput.clear();
 }
 
-void inputBegins() { actions().toldSinceInput.clear(); }
+void inputBegins()
+{
+    actions().toldSinceInput.clear();
+    ++g_inputs;
+}
+
+quint64 inputs() { return g_inputs.load(); }
 
 void reset() { tellOncePerInput({}); }
 
@@ -153,14 +161,14 @@ WhileDestroying::~WhileDestroying() { --actions().destroying; }
 
 BoxUp::BoxUp()
 {
-    if (g_boxesUp.fetch_add(1) == 0)
-        tellWatcher(true);
+    ++g_boxesUp;
+    tellWatcher(true);
 }
 
 BoxUp::~BoxUp()
 {
-    if (g_boxesUp.fetch_sub(1) == 1)
-        tellWatcher(false);
+    --g_boxesUp;
+    tellWatcher(false);
 }
 
 bool BoxUp::any() { return g_boxesUp.load() > 0; }

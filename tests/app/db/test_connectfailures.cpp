@@ -363,7 +363,7 @@ namespace {
 // away (after a connect that waited its whole time), a box comes up, the
 // box is answered, time passes.
 struct BoxStep {
-    enum What { Away, Up, Answered, Wait } what;
+    enum What { Away, Up, Answered, Wait, Input } what;
     int sec = 0;
 };
 struct BoxPauseCase {
@@ -387,7 +387,14 @@ const BoxPauseCase kBoxPauses[] = {
      true, true},
     {"box_shown_after_the_pause_holds_nothing",
      {{S::Away}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 6}, {S::Up}, {S::Wait, 8}, {S::Answered}}, false, false},
-    {"box_up_as_the_server_is_found_away", {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Wait, 20}, {S::Answered}, {S::Wait, 4}},
+    {"box_up_before_the_outage_holds_nothing",
+     {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Wait, 20}, {S::Answered}, {S::Wait, 4}}, false, false},
+    {"box_up_before_the_outage_leaves_the_outages_own_pause",
+     {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Wait, 2}, {S::Answered}, {S::Wait, 2}}, true, true},
+    {"the_users_next_action_is_not_held_by_an_answered_box",
+     {{S::Away}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 1}, {S::Input}}, false, true},
+    {"a_box_of_the_next_action_holds_it_anew",
+     {{S::Away}, {S::Up}, {S::Wait, 3}, {S::Answered}, {S::Input}, {S::Up}, {S::Wait, 30}, {S::Answered}, {S::Wait, 4}},
      true, true},
     {"box_answered_before_the_outage_holds_nothing", {{S::Up}, {S::Wait, 20}, {S::Answered}, {S::Away}, {S::Wait, 5}},
      false, true},
@@ -399,10 +406,11 @@ const BoxPauseCase kBoxPauses[] = {
 class BoxesHoldThePause : public ::testing::TestWithParam<BoxPauseCase> {};
 } // namespace
 
-// Every box shown while the server is known away (or up when it is found
-// away) holds the pause until it is answered, and the pause then counts
-// from the last answer, however many boxes the action showed and however
-// long each was up.
+// Every box shown while the server is known away holds the pause until it
+// is answered, and for the rest of the action the pause then counts from
+// the last answer, however many boxes the action showed and however long
+// each was up; the user's next action is left out only while the pause
+// from the outage itself lasts. A box up before the outage holds nothing.
 TEST_P(BoxesHoldThePause, FromTheLastAnswer)
 {
     const QString server = QStringLiteral("192.168.0.10:5432");
@@ -414,6 +422,7 @@ TEST_P(BoxesHoldThePause, FromTheLastAnswer)
         case BoxStep::Up: box.emplace(); break;
         case BoxStep::Answered: box.reset(); break;
         case BoxStep::Wait: Clock::advance(qint64(step.sec) * 1000); break;
+        case BoxStep::Input: Msg::inputBegins(); break;
         }
     }
 
