@@ -37,8 +37,6 @@ Actions &actions()
 
 // The boxes up, read by any thread; and who is told of them.
 std::atomic<int> g_boxesUp{0};
-// The inputs of the user so far.
-std::atomic<quint64> g_inputs{0};
 std::atomic<BoxUp::Watcher> g_boxWatcher{nullptr};
 
 void tellWatcher(bool up)
@@ -129,13 +127,7 @@ void tellOncePerInput(std::function<bool(const QString &)> rule)
     actions().toldSinceInput.clear();
 }
 
-void inputBegins()
-{
-    actions().toldSinceInput.clear();
-    ++g_inputs;
-}
-
-quint64 inputs() { return g_inputs.load(); }
+void inputBegins() { actions().toldSinceInput.clear(); }
 
 void reset() { tellOncePerInput({}); }
 

@@ -138,9 +138,6 @@ public:
 // layer, which tells each input (inputBegins); empty: every notice shown.
 void tellOncePerInput(std::function<bool(const QString &)> rule);
 void inputBegins();
-// How many inputs of the user began so far (inputBegins): an action is
-// over once the count has moved on.
-quint64 inputs();
 
 // Forgets the rule of tellOncePerInput and what it let through (tests; the
 // subsystem's reset).

@@ -18,15 +18,13 @@ namespace orv::app::ConnectAttempt {
 
 namespace {
 
-// The last connect that found a server away: when, how many boxes up hold
-// its pause (boxes that came up while it lasted), when the last of them was
-// answered and in which of the user's actions (Msg::inputs), and how many
-// connects in a row before it stalled (0 when it was refused at once).
+// The last connect that found a server away: when its pause counts from
+// (the connect, or the answer of the last box that held it), how many boxes
+// up hold it (boxes that came up while it lasted), and how many connects in
+// a row before it stalled (0 when it was refused at once).
 struct Away {
     QDateTime from;
     int holds = 0;
-    QDateTime answered;
-    quint64 answeredInAction = 0;
     int stalls = 0;
 };
 void boxShown(bool up, const QDateTime &at);
@@ -102,17 +100,11 @@ bool within(const QDateTime &from, qint64 pauseMs, const QDateTime &at)
 
 // Whether the pause after `a`, of `pauseMs`, lasts at `at`. A box that came
 // up while it lasted (the outage told, a question of the action that met
-// it, the outage told again) holds it until the user has answered, and for
-// the rest of the action that showed it the pause counts its whole time
-// from that answer: what the action does after any of its boxes waits for
-// nothing. The user's next action tries the server again once the pause
-// from the outage itself is over, however long a box was up: a box up
-// before the outage holds nothing.
-bool lasting(const Away &a, qint64 pauseMs, const QDateTime &at)
-{
-    return a.holds > 0 || within(a.from, pauseMs, at)
-           || (a.answered.isValid() && a.answeredInAction == Msg::inputs() && within(a.answered, pauseMs, at));
-}
+// it, the outage told again) holds it until the user has answered, and it
+// then counts its whole time from that answer: what the action does after
+// any of its boxes waits for nothing. A box up before the outage holds
+// nothing: the pause counts from the outage.
+bool lasting(const Away &a, qint64 pauseMs, const QDateTime &at) { return a.holds > 0 || within(a.from, pauseMs, at); }
 
 // Whether the pause after `a` lasts for this thread's connects.
 bool pausing(const Away &a) { return lasting(a, pauseSec(a) * 1000, Clock::now()); }
@@ -137,10 +129,8 @@ void boxShown(bool up, const QDateTime &at)
         return;
     for (const QString &server : p.boxes.takeLast()) {
         const auto it = p.away.find(server);
-        if (it != p.away.end() && --it->holds == 0) {
-            it->answered = at;
-            it->answeredInAction = Msg::inputs();
-        }
+        if (it != p.away.end() && --it->holds == 0)
+            it->from = at;
     }
 }
 } // namespace

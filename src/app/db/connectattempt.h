@@ -33,11 +33,10 @@ int answerTimeoutSec();
 
 // How long no connect to a server found away is tried again. Every box
 // that comes up while it lasts (Msg::BoxUp: the outage told, a question of
-// the action, the outage told again) holds it until it is answered; for
-// the rest of the action that showed the box it then runs its whole time
-// (each pause below too) from the last answer, and the user's next action
-// (Msg::inputs) is left out only while the pause from the outage itself
-// lasts. A box that was up before the server was found away holds nothing.
+// the action, the outage told again) holds it until it is answered; it
+// then runs its whole time (each pause below too) from the last answer. A
+// box that was up before the server was found away holds nothing: the
+// pause counts from the outage.
 constexpr int kAwayPauseSec = 5;
 // A server that took the connect and never answered held the windows for
 // the whole wait. Reads nobody asked for (Background) leave it alone for

@@ -18,7 +18,7 @@
 #include <QSet>
 
 #include <chrono>
-#include <optional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -363,7 +363,7 @@ namespace {
 // away (after a connect that waited its whole time), a box comes up, the
 // box is answered, time passes.
 struct BoxStep {
-    enum What { Away, Up, Answered, Wait, Input } what;
+    enum What { Away, Up, Answered, Wait } what;
     int sec = 0;
 };
 struct BoxPauseCase {
@@ -391,11 +391,11 @@ const BoxPauseCase kBoxPauses[] = {
      {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Wait, 20}, {S::Answered}, {S::Wait, 4}}, false, false},
     {"box_up_before_the_outage_leaves_the_outages_own_pause",
      {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Wait, 2}, {S::Answered}, {S::Wait, 2}}, true, true},
-    {"the_users_next_action_is_not_held_by_an_answered_box",
-     {{S::Away}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 1}, {S::Input}}, false, true},
-    {"a_box_of_the_next_action_holds_it_anew",
-     {{S::Away}, {S::Up}, {S::Wait, 3}, {S::Answered}, {S::Input}, {S::Up}, {S::Wait, 30}, {S::Answered}, {S::Wait, 4}},
-     true, true},
+    {"box_over_a_box_up_before_the_outage_holds_it",
+     {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Up}, {S::Wait, 30}, {S::Answered}, {S::Wait, 4}}, true, true},
+    {"box_up_before_the_outage_answered_after_the_one_over_it_holds_nothing",
+     {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Up}, {S::Wait, 30}, {S::Answered}, {S::Wait, 5}, {S::Answered}}, false,
+     true},
     {"box_answered_before_the_outage_holds_nothing", {{S::Up}, {S::Wait, 20}, {S::Answered}, {S::Away}, {S::Wait, 5}},
      false, true},
     {"timers_pause_counts_from_the_answer_too",
@@ -407,22 +407,21 @@ class BoxesHoldThePause : public ::testing::TestWithParam<BoxPauseCase> {};
 } // namespace
 
 // Every box shown while the server is known away holds the pause until it
-// is answered, and for the rest of the action the pause then counts from
-// the last answer, however many boxes the action showed and however long
-// each was up; the user's next action is left out only while the pause
-// from the outage itself lasts. A box up before the outage holds nothing.
+// is answered, and the pause then counts from the last answer, however many
+// boxes the action showed and however long each was up. A box up before
+// the outage holds nothing, also while another box over it does.
 TEST_P(BoxesHoldThePause, FromTheLastAnswer)
 {
     const QString server = QStringLiteral("192.168.0.10:5432");
     Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0)));
-    std::optional<Msg::BoxUp> box;
+    // The boxes up, the last over the others: it is answered first.
+    std::vector<std::unique_ptr<Msg::BoxUp>> boxes;
     for (const BoxStep &step : GetParam().steps) {
         switch (step.what) {
         case BoxStep::Away: ConnectAttempt::noteAway(server, true); break;
-        case BoxStep::Up: box.emplace(); break;
-        case BoxStep::Answered: box.reset(); break;
+        case BoxStep::Up: boxes.push_back(std::make_unique<Msg::BoxUp>()); break;
+        case BoxStep::Answered: boxes.pop_back(); break;
         case BoxStep::Wait: Clock::advance(qint64(step.sec) * 1000); break;
-        case BoxStep::Input: Msg::inputBegins(); break;
         }
     }
 
