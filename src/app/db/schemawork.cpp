@@ -203,7 +203,10 @@ void SchemaWork::show(const QString &text)
 void SchemaWork::tell(const QString &text)
 {
     unlock();
+    // The box says what the work waits for: no wait cursor over it.
+    show(QString());
     WorkThread::onCaller([&text] { MsgBox(text); });
+    show(preparingText());
 }
 
 bool SchemaWork::sessionSettings()

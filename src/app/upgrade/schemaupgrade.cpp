@@ -178,8 +178,6 @@ public:
         m_visits = -1;
         if (m_engine.Open_Rs_I(Sql(kVisitCount)) == QueryResult::Rows)
             m_visits = m_engine.Rs.Int(QStringLiteral("Cnt"));
-        else
-            DbFailures::take();
         m_engine.Close_Rs();
         if (m_visits >= 0)
             m_work.tell(estimateText(m_visits));
