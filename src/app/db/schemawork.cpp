@@ -112,15 +112,15 @@ Verdict SchemaWork::lockFileText(const QString &file, int error)
     QString what;
     QString remedy;
     if (there && S_ISLNK(st.st_mode)) {
-        what = QStringLiteral("링크입니다");
+        what = QStringLiteral("잠금 파일 %1이(가) 링크입니다").arg(file);
         remedy = QStringLiteral("이 링크를 지우십시오. ") + again;
     } else if (there && !S_ISREG(st.st_mode)) {
-        what = QStringLiteral("일반 파일이 아니라 %1입니다").arg(RegularFile::kindText(file));
+        what = QStringLiteral("잠금 파일 %1이(가) 일반 파일이 아니라 %2입니다").arg(file, RegularFile::kindText(file));
         remedy = QStringLiteral("이것을 지우거나 다른 곳으로 옮기십시오. ") + again;
     } else if (error == EACCES || error == EPERM || error == EROFS) {
-        what = there ? QStringLiteral("읽을 수 없습니다 (읽기 권한이 없습니다)")
-                     : QStringLiteral("만들 수 없습니다 (데이터 폴더 %1에 쓸 수 없습니다)")
-                           .arg(QFileInfo(file).absolutePath());
+        what = there ? QStringLiteral("잠금 파일 %1을(를) 읽을 수 없습니다 (읽기 권한이 없습니다)").arg(file)
+                     : QStringLiteral("잠금 파일 %1을(를) 만들 수 없습니다 (데이터 폴더 %2에 쓸 수 없습니다)")
+                           .arg(file, QFileInfo(file).absolutePath());
         remedy = there ? QStringLiteral("프로그램을 쓰는 사용자가 이 파일을 읽을 수 있게 하거나(예: chmod 600 %1) 이 "
                                         "파일을 지우십시오. ")
                                  .arg(file)
@@ -128,12 +128,14 @@ Verdict SchemaWork::lockFileText(const QString &file, int error)
                        : QStringLiteral("이 폴더를 프로그램을 쓰는 사용자의 것으로 하고 그 사용자가 쓸 수 있게 "
                                         "하십시오.");
     } else {
-        what = QStringLiteral("잠글 수 없습니다 (이 폴더가 있는 디스크는 파일 잠금을 받지 않습니다)");
+        what = QStringLiteral("잠금 파일 %1을(를) 잠글 수 없습니다 (이 폴더가 있는 디스크는 파일 잠금을 받지 "
+                              "않습니다)")
+                   .arg(file);
         remedy = QStringLiteral("데이터 폴더를 이 컴퓨터의 디스크에 두십시오.");
     }
-    return Verdict::refused(QStringLiteral("데이터베이스를 준비하지 못하였습니다. 데이터베이스 파일 옆의 잠금 파일 "
-                                           "%1을(를) %2.\n\n%3 프로그램을 끝냅니다.")
-                                .arg(file, what, remedy),
+    return Verdict::refused(QStringLiteral("데이터베이스를 준비하지 못하였습니다. 데이터베이스 파일 옆의 %1.\n\n%2 "
+                                           "프로그램을 끝냅니다.")
+                                .arg(what, remedy),
                             kTitle, Msg::Critical);
 }
 

@@ -252,18 +252,14 @@ void frm_W_OrvSqlMain::Exit_Click()
     QCoreApplication::exit(0);
 }
 
-QString frm_W_OrvSqlMain::closeWhilePreparingText()
-{
-    return QStringLiteral("데이터베이스를 이 버전의 프로그램에 맞게 준비하는 중입니다. 지금 끝내면 하던 단계는 "
-                          "데이터베이스가 되돌리고, 남은 준비는 다음에 프로그램을 시작할 때 합니다.\n\n"
-                          "프로그램을 끝낼까요?");
-}
-
 void frm_W_OrvSqlMain::Close_While_Preparing(QCloseEvent *event)
 {
+    static const QString kQuestion =
+        QStringLiteral("데이터베이스를 이 버전의 프로그램에 맞게 준비하는 중입니다. 지금 끝내면 하던 단계는 "
+                       "데이터베이스가 되돌리고, 남은 준비는 다음에 프로그램을 시작할 때 합니다.\n\n"
+                       "프로그램을 끝낼까요?");
     event->ignore();
-    if (MsgBox(closeWhilePreparingText(), Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("작업 종료"))
-        != Msg::Yes)
+    if (MsgBox(kQuestion, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("작업 종료")) != Msg::Yes)
         return;
     QFile::remove(handleFilePath());
     std::fflush(nullptr);

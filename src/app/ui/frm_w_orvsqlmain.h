@@ -65,8 +65,6 @@ public:
     // work, on a thread of its own); an empty `text` ends it. A connect
     // meanwhile shows its own line until it ends.
     void Status_Notice(const QString &text);
-    // The question of a close while the database is being prepared.
-    static QString closeWhilePreparingText();
 
     bool OrvMan_B = false;
     QUdpSocket *Winsock1 = nullptr;

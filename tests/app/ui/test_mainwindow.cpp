@@ -98,6 +98,19 @@ protected:
         main->findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_0"))->click();
     }
 
+    // The program's connections through `proxy`, the windows' reporter of
+    // failures installed; the settings that reach the server through it.
+    ConnectionSettings throughProxy(const orvtest::ServerProxy &proxy)
+    {
+        ConnectionSettings viaProxy = db;
+        viaProxy.server = proxy.server();
+        AdoEngine().Db.Disconnect();
+        AdoConnection::closeIdle();
+        orvtest::useDatabase(viaProxy);
+        installDbFailureReporter();
+        return viaProxy;
+    }
+
     // Logs in with the maintenance account and opens the user window from the list bar.
     frm_W_User *openUserWindow()
     {
@@ -255,12 +268,7 @@ TEST_P(MainWindow, AGroupOpenedWhileTheServerStopsAnsweringShowsNoBox)
     ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), kConnectSec);
     ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), 3 * kConnectSec);
     orvtest::ServerProxy proxy(db.server);
-    ConnectionSettings viaProxy = db;
-    viaProxy.server = proxy.server();
-    AdoEngine().Db.Disconnect();
-    AdoConnection::closeIdle();
-    orvtest::useDatabase(viaProxy);
-    installDbFailureReporter();
+    const ConnectionSettings viaProxy = throughProxy(proxy);
     loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
     auto *listBar = main->findChild<QToolBox *>(QStringLiteral("ListBar_Main"));
     const QList<QAbstractButton *> groups =
@@ -347,12 +355,7 @@ TEST_P(MainWindow, ABoxUpBeforeAnOutageHoldsNoPauseAndTheNextActionReachesTheSer
     Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), 2);
     orvtest::ServerProxy proxy(db.server);
-    ConnectionSettings viaProxy = db;
-    viaProxy.server = proxy.server();
-    AdoEngine().Db.Disconnect();
-    AdoConnection::closeIdle();
-    orvtest::useDatabase(viaProxy);
-    installDbFailureReporter();
+    const ConnectionSettings viaProxy = throughProxy(proxy);
     orvtest::ModalBox &boxes = orvtest::installModalBox();
     bool foundAway = false;
     boxes.whileOpen = [&] {
