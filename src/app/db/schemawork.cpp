@@ -202,12 +202,12 @@ void SchemaWork::show(const QString &text)
     });
 }
 
-void SchemaWork::tell(const QString &text)
+void SchemaWork::whileAway(const std::function<void()> &away)
 {
     unlock();
     // The box says what the work waits for: no wait cursor over it.
     show(QString());
-    WorkThread::onCaller([&text] { MsgBox(text); });
+    WorkThread::onCaller(away);
     show(preparingText());
 }
 

@@ -30,8 +30,8 @@ enum class Readiness { Ready, NotConnected, Unusable };
 // - a second program that must change something waits for the lock, the
 //   windows saying so, and then reads again what is left to do; a program
 //   that finds nothing to do takes no lock and waits for nobody;
-// - the lock is never held while a box waits for the user (tell()): no
-//   workstation waits on a person at another;
+// - the lock is never held while a box waits for the user (whileAway()):
+//   no workstation waits on a person at another;
 // - on the shared server the lock is one of the session, which the server
 //   gives back when the session ends (also after a kill, or a workstation
 //   gone: the server asks after the holder's link); on the embedded
@@ -73,10 +73,11 @@ public:
     bool lock();
     // Whether the lock is held.
     bool locked() const { return m_locked; }
-    // Shows `text` in an OK box on the windows' thread and waits for the
-    // answer, the lock given back first: what the work finds after the box
-    // it reads again once it holds the lock again.
-    void tell(const QString &text);
+    // Runs `away` (a box of the work, which waits for the user) on the
+    // windows' thread, the lock given back first and the notice off
+    // meanwhile: what the work finds after it, it reads again once it holds
+    // the lock again.
+    void whileAway(const std::function<void()> &away);
 
     // Runs `work` (the statements of one step) in one transaction on the
     // engine's connection, while the lock holds (taken first when it is

@@ -48,6 +48,13 @@ constexpr auto kDiagMemoWidened = "varchar(1000)";
 const QString kNoDate = QStringLiteral("99999999");
 constexpr auto kCashDeskIndex = "list_day_cashdesk_cover";
 
+// One of the upgrade's messages: an OK box, which the user answers while
+// the work waits with the schema lock given back.
+void tell(SchemaWork &work, const QString &text)
+{
+    work.whileAway([&text] { MsgBox(text); });
+}
+
 // The registered definition of `table`; a table no place defines is a
 // failure of the step that needs it.
 bool definitionOf(const char *table, Schema::Table &out)
@@ -180,7 +187,7 @@ public:
             m_visits = m_engine.Rs.Int(QStringLiteral("Cnt"));
         m_engine.Close_Rs();
         if (m_visits >= 0)
-            m_work.tell(estimateText(m_visits));
+            tell(m_work, estimateText(m_visits));
     }
     int visits() const { return m_visits; }
 
@@ -379,7 +386,7 @@ Outcome runSteps(Runner &r, SchemaWork &work)
         return Outcome::AlreadyCurrent;
     }
     if (state == QueryResult::Error) {
-        work.tell(QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다."));
+        tell(work, QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다."));
         if (!work.lock())
             return Outcome::Stopped;
         const QueryResult now = r.versionState();
@@ -393,13 +400,13 @@ Outcome runSteps(Runner &r, SchemaWork &work)
         if (!needed(r, s))
             continue;
         if (s.message)
-            work.tell(QString::fromUtf8(s.message));
+            tell(work, QString::fromUtf8(s.message));
         if (s.estimate)
             r.estimate();
         // Before the step's transaction: a box waiting for the user never
         // holds the tables a step changes, nor the lock.
         if (s.settles)
-            work.tell(settlementText(r.visits()));
+            tell(work, settlementText(r.visits()));
         if (!work.locked()) {
             if (!work.lock())
                 return Outcome::Stopped;
