@@ -5,6 +5,7 @@
 // start of this version on it (SchemaRegistry::prepare), which numbers
 // every line once under the database's schema lock. The first login's
 // upgrade has nothing to do on such a database (its version row is there).
+// And the start on a database this version prepared, which only reads.
 #include "benchdb.h"
 #include "benchmain.h"
 
@@ -97,6 +98,25 @@ void BM_StartNumbersTheLinesOfAnEarlierVersionsDatabase(benchmark::State &state)
     state.counters["lines"] = kLines;
 }
 BENCHMARK(BM_StartNumbersTheLinesOfAnEarlierVersionsDatabase)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Every later start on the database this version prepared: it reads the
+// level row and the catalogue, finds nothing to do and takes no lock.
+void BM_StartOnAPreparedDatabaseOnlyReads(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    SchemaRegistry::add(QStringLiteral("app"), orv::app::tables());
+    SchemaRegistry::add(QStringLiteral("chart"), orv::chart::tables());
+    useBenchDatabase(dir.path(), QStringLiteral("benchschemaready"));
+    if (const SchemaRegistry::Preparation p = SchemaRegistry::prepare(AdoEngine()); p.readiness != Readiness::Ready)
+        fail("first start", {p.verdict.text});
+    for (auto _ : state) {
+        const SchemaRegistry::Preparation p = SchemaRegistry::prepare(AdoEngine());
+        if (p.readiness != Readiness::Ready)
+            fail("start", {p.verdict.text});
+    }
+    state.SetLabel(benchBackend());
+}
+BENCHMARK(BM_StartOnAPreparedDatabaseOnlyReads)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

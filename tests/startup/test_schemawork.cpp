@@ -12,6 +12,7 @@
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/connectattempt.h"
+#include "app/db/dblog.h"
 #include "app/db/schemaregistry.h"
 #include "app/db/schemawork.h"
 #include "app/db/writebatch.h"
@@ -19,6 +20,7 @@
 #include "app/upgrade/schemaupgrade.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QThread>
 
 #include <optional>
@@ -240,16 +242,17 @@ TEST_P(ProgramsStartingAtOnce, DoTheSchemaWorkOnceAndBothStart)
 ORV_DB_CASE_TEST_SUITE(ProgramsStartingAtOnce, kAtOnce);
 
 // A program starts while another holds the schema work (as a start that
-// numbers a large table does): it waits, its status line saying that
-// another workstation prepares the database, and once the work is given
-// back it does its own and starts; its status line says that the database
-// is being prepared while each step runs, and is cleared at the end.
+// numbers a large table does): its status line says that the database is
+// being prepared, then, while it waits, that another workstation prepares
+// it; once the work is given back it does its own and starts, its status
+// line saying again that the database is being prepared, and cleared at
+// the end.
 TEST_P(SchemaWorkTest, AStartWaitsForTheWorkOfAnotherAndThenStarts)
 {
     Class_AdoEngine other;
     Class_W_SubFunction::Ado_Set_TempAdo(other);
     std::optional<SchemaWork> holder(std::in_place, other);
-    ASSERT_TRUE(holder->ok()) << holder->failure().text.toStdString();
+    ASSERT_TRUE(holder->lock()) << holder->failure().text.toStdString();
     int told[2];
     ASSERT_EQ(::pipe(told), 0);
 
@@ -278,13 +281,160 @@ TEST_P(SchemaWorkTest, AStartWaitsForTheWorkOfAnotherAndThenStarts)
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(report.filter(QStringLiteral("start: ")).join(u'|').toStdString(), "");
     const QString prefix = QStringLiteral("workstation 0: notice: ");
-    EXPECT_EQ(report.first().toStdString(), (prefix + SchemaWork::waitingText()).toStdString());
-    EXPECT_EQ(report.value(1).toStdString(), prefix.toStdString()) << "cleared once the work is its own";
-    EXPECT_TRUE(report.contains(prefix + SchemaWork::preparingText()));
-    EXPECT_EQ(report.last().toStdString(), prefix.toStdString()) << "cleared at the end";
+    EXPECT_EQ(report, QStringList({prefix + SchemaWork::preparingText(), prefix + SchemaWork::waitingText(),
+                                   prefix + SchemaWork::preparingText(), prefix}))
+        << report.join(u'\n').toStdString();
     for (const Schema::Table &t : SchemaRegistry::tables())
         EXPECT_TRUE(Schema::tableExists(AdoEngine(), t.name)) << t.name.toStdString();
 }
+
+// A database this version prepared, its upgrade done: a start and first
+// login read what they need and are done, without the schema lock: they
+// start while another program holds it (as one that prepares a database
+// does), and show no box but the login's.
+TEST_P(SchemaWorkTest, APreparedDatabaseStartsWithoutTheLockWhileAnotherHoldsIt)
+{
+    ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done());
+    ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+    msgs->clear();
+    Class_AdoEngine other;
+    Class_W_SubFunction::Ado_Set_TempAdo(other);
+    std::optional<SchemaWork> holder(std::in_place, other);
+    ASSERT_TRUE(holder->lock()) << holder->failure().text.toStdString();
+
+    orvtest::Workstations start(1, [&](int) { return startAndLogIn(); });
+    const bool started = waitUntil([&] { return !start.running(); });
+    holder.reset();
+    const QStringList report = start.finish();
+
+    EXPECT_TRUE(started) << "the start waited for the lock";
+    EXPECT_EQ(report, QStringList{QStringLiteral("workstation 0: ") + kBox + kGranted}) << report.join(u'\n').toStdString();
+}
+
+namespace {
+
+// A user who leaves the box of `text` up: says so on `up` when it comes,
+// and answers it once told on `answer`.
+class BoxLeftUp : public Msg::Scripted
+{
+public:
+    BoxLeftUp(const QString &text, int up, int answer) : m_text(text), m_up(up), m_answer(answer) {}
+    int show(const QString &text, int style, const QString &title) override
+    {
+        const int answer = Msg::Scripted::show(text, style, title);
+        if (text == m_text) {
+            char c = 'u';
+            [[maybe_unused]] const ssize_t told = ::write(m_up, &c, 1);
+            [[maybe_unused]] const ssize_t answered = ::read(m_answer, &c, 1);
+        }
+        return answer;
+    }
+
+private:
+    QString m_text;
+    int m_up;
+    int m_answer;
+};
+
+// Whether `fd` has something to read within `limitMs`.
+bool readable(int fd, int limitMs = 60000)
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, limitMs) == 1;
+}
+
+} // namespace
+
+// A database an earlier version upgraded without its last step: at the
+// first login the upgrade shows that step's box. One workstation's user
+// leaves it up; another workstation starts and logs in meanwhile, its own
+// upgrade doing the step; once the first user answers, the first
+// workstation finds the step done and logs in too. Each upgrade's boxes
+// come as they come at every first login; the closing box once, from the
+// one that finished.
+TEST_P(SchemaWorkTest, AStartAndLoginWaitForNobodysAnswerAtAnotherWorkstation)
+{
+    ASSERT_EQ(SchemaRegistry::ensureAll(AdoEngine()), Verdict::done());
+    ASSERT_EQ(SchemaUpgrade::run(AdoEngine()), SchemaUpgrade::Outcome::Completed);
+    exec(Sql("DELETE FROM db_update WHERE ymd_t = ?", {SchemaUpgrade::version()}));
+    exec(Sql("ALTER TABLE lab_setup DROP COLUMN unit_t"));
+    msgs->clear();
+    const QString step = QStringLiteral("검사 데이타베이스에 컬럼을 추가합니다.");
+    int up[2], answer[2], second[2];
+    ASSERT_EQ(::pipe(up), 0);
+    ASSERT_EQ(::pipe(answer), 0);
+    ASSERT_EQ(::pipe(second), 0);
+
+    orvtest::Workstations stations(2, [&](int n) {
+        if (n == 0) {
+            auto box = std::make_unique<BoxLeftUp>(step, up[1], answer[0]);
+            msgs = box.get();
+            Msg::install(std::move(box));
+            return startAndLogIn();
+        }
+        if (!readable(up[0]))
+            return QStringList{QStringLiteral("the first workstation's box never came")};
+        const QStringList out = startAndLogIn();
+        const char done = 'd';
+        [[maybe_unused]] const ssize_t told = ::write(second[1], &done, 1);
+        return out;
+    });
+    const bool secondStarted = readable(second[0]);
+    const char go = 'a';
+    [[maybe_unused]] const ssize_t answered = ::write(answer[1], &go, 1);
+    const Told told = sorted(stations.finish());
+    for (int fd : {up[0], up[1], answer[0], answer[1], second[0], second[1]})
+        ::close(fd);
+
+    EXPECT_TRUE(secondStarted) << "the second workstation waited for the first one's box";
+    EXPECT_EQ(told.failures, QStringList()) << told.failures.join(u'\n').toStdString();
+    const QString first = QStringLiteral("workstation 0: ") + kBox, other = QStringLiteral("workstation 1: ") + kBox;
+    EXPECT_EQ(told.boxes, QStringList({first + kGranted, first + step, other + kGranted, other + step, other + kClosingBox}))
+        << told.boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(Schema::columns(AdoEngine(), QStringLiteral("lab_setup")).contains(QStringLiteral("unit_t")));
+    EXPECT_FALSE(versionRow(SchemaUpgrade::version()).isEmpty());
+}
+
+namespace {
+struct LogCase {
+    const char *name;
+    bool logWritten; // the log can be written; else a folder stands in its place
+};
+const LogCase kLogs[] = {{"log_written", true}, {"log_not_written", false}};
+} // namespace
+
+class FailedSteps : public WorkFixture<DbCaseTest<LogCase>>
+{
+};
+
+// A step of the start that the database refuses (a statement it cannot
+// run): the box names the database's error number, and points at the log
+// for the rest only when the log holds it; a log that could not be written
+// is told as such.
+TEST_P(FailedSteps, NameTheLogOnlyWhenItHoldsTheFailure)
+{
+    Schema::Table broken;
+    broken.name = QStringLiteral("broken_t");
+    broken.createSql = QStringLiteral("CREATE TABLE IF NOT EXISTS broken_t (x integer NOT NULL DEFAULT)");
+    SchemaRegistry::add(QStringLiteral("broken"), {broken});
+    if (!row().logWritten) {
+        ASSERT_TRUE(QDir().mkpath(DbLog::path()));
+    }
+
+    const SchemaRegistry::Preparation p = SchemaRegistry::prepareOnce(AdoEngine());
+
+    EXPECT_EQ(p.readiness, Readiness::Unusable);
+    const QString number = isPostgres() ? QStringLiteral("42601") : QStringLiteral("1");
+    EXPECT_TRUE(p.verdict.text.contains(QStringLiteral("데이터베이스가 오류 번호 %1을(를) 알렸습니다.").arg(number)))
+        << p.verdict.text.toStdString();
+    EXPECT_EQ(p.verdict.text.contains(QStringLiteral("자세한 내용은 %1에 있습니다.").arg(DbLog::path())), row().logWritten)
+        << p.verdict.text.toStdString();
+    EXPECT_EQ(p.verdict.text.contains(QStringLiteral("그 내용을 기록 파일 %1에도 쓰지 못하였습니다").arg(DbLog::path())),
+              !row().logWritten)
+        << p.verdict.text.toStdString();
+}
+
+ORV_DB_CASE_TEST_SUITE(FailedSteps, kLogs);
 
 // A database that a program of a higher level prepared is not worked on:
 // the start refuses it in one box of its own, and nothing is made or

@@ -153,14 +153,14 @@ WhileDestroying::~WhileDestroying() { --actions().destroying; }
 
 BoxUp::BoxUp()
 {
-    if (g_boxesUp.fetch_add(1) == 0)
-        tellWatcher(true);
+    ++g_boxesUp;
+    tellWatcher(true);
 }
 
 BoxUp::~BoxUp()
 {
-    if (g_boxesUp.fetch_sub(1) == 1)
-        tellWatcher(false);
+    --g_boxesUp;
+    tellWatcher(false);
 }
 
 bool BoxUp::any() { return g_boxesUp.load() > 0; }

@@ -184,9 +184,10 @@ public:
 
     // Whether a box of the service is up.
     static bool any();
-    // What is told when the first box comes up (`up`) and when the last one
-    // is answered, at `at` on the program's clock (Clock), on the thread of
-    // the boxes. One at a time; null tells nothing.
+    // What is told when each box comes up (`up`) and when it is answered,
+    // at `at` on the program's clock (Clock), on the thread of the boxes;
+    // boxes over boxes are answered in the reverse order. One at a time;
+    // null tells nothing.
     using Watcher = void (*)(bool up, const QDateTime &at);
     static void setWatcher(Watcher watcher);
 };

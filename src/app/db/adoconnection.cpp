@@ -6,6 +6,7 @@
 #include "app/db/idlelinks.h"
 #include "app/db/nativeinsert.h"
 #include "app/db/statementcache.h"
+#include "app/db/workthread.h"
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
@@ -32,19 +33,20 @@ constexpr std::size_t kMaxNativeStatements = 64;
 // The links made or adopted so far, by every connection of the process.
 std::atomic<quint64> g_links{0};
 
-// The windows show that a connect to the server waits while one lives.
+// The windows show that a connect to the server waits while one lives (by
+// the windows' thread, also for a connect of a job of WorkThread).
 class WaitShown
 {
 public:
     explicit WaitShown(const QString &where) : m_shown(!where.isEmpty())
     {
         if (m_shown && ConnectAttempt::hooks().waiting)
-            ConnectAttempt::hooks().waiting(where);
+            WorkThread::onCaller([&where] { ConnectAttempt::hooks().waiting(where); });
     }
     ~WaitShown()
     {
         if (m_shown && ConnectAttempt::hooks().done)
-            ConnectAttempt::hooks().done();
+            WorkThread::onCaller([] { ConnectAttempt::hooks().done(); });
     }
     WaitShown(const WaitShown &) = delete;
     WaitShown &operator=(const WaitShown &) = delete;
@@ -555,6 +557,10 @@ bool AdoConnection::CommitTrans()
         committed = db.commit();
         if (!committed) {
             note(db.lastError());
+            // The SQLite driver's failed COMMIT carries no number (a full
+            // disk comes there): the handle has it.
+            if (m_sqlite && m_number.isEmpty() && sqlite3_extended_errcode(m_sqlite) != SQLITE_OK)
+                m_number = QString::number(sqlite3_extended_errcode(m_sqlite));
             db.rollback();
         }
     }

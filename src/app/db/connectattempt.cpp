@@ -19,28 +19,24 @@ namespace orv::app::ConnectAttempt {
 namespace {
 
 // The last connect that found a server away: when its pause counts from
-// (the connect, or the answer of the last box that held it), whether a box
-// holds it now, and how many connects in a row before it stalled (0 when it
-// was refused at once).
+// (the connect, or the answer of the last box that held it), how many boxes
+// up hold it (boxes that came up while it lasted), and how many connects in
+// a row before it stalled (0 when it was refused at once).
 struct Away {
     QDateTime from;
-    bool held = false;
+    int holds = 0;
     int stalls = 0;
 };
 void boxShown(bool up, const QDateTime &at);
 struct Pauses {
-    Pauses()
-    {
-        boxUp = Msg::BoxUp::any();
-        Msg::BoxUp::setWatcher(&boxShown);
-    }
+    Pauses() { Msg::BoxUp::setWatcher(&boxShown); }
     QMutex lock;
     // By server text, trimmed and lower-case.
     QHash<QString, Away> away;
     // The count of give-ups at each server's last one.
     QHash<QString, quint64> givenUp;
-    // Whether a box of the message service is up.
-    bool boxUp = false;
+    // For each box up, oldest first: the servers whose pause it holds.
+    QList<QStringList> boxes;
 };
 // Pauses::away.size(), read without the lock by every statement.
 std::atomic<int> g_awayCount{0};
@@ -94,34 +90,47 @@ int timeoutSec(int asked)
 }
 
 namespace {
-// Whether `a`'s pause of `pauseMs` counted from its start lasts at `at`. A
-// clock set back ends it.
-bool within(const Away &a, qint64 pauseMs, const QDateTime &at)
+// Whether a pause of `pauseMs` counted from `from` lasts at `at`. A clock
+// set back ends it.
+bool within(const QDateTime &from, qint64 pauseMs, const QDateTime &at)
 {
-    const qint64 since = a.from.msecsTo(at);
+    const qint64 since = from.msecsTo(at);
     return since >= 0 && since < pauseMs;
 }
 
-// Whether the pause after `a` lasts for this thread's connects. A box shown
-// while it lasts for the user's actions (the outage told, a question of the
-// action that met it, the outage told again) holds it until the user has
-// answered, and it counts its whole time from that answer: what the action
-// does after any of its boxes waits for nothing.
-bool pausing(const Away &a) { return a.held || within(a, pauseSec(a) * 1000, Clock::now()); }
+// Whether the pause after `a`, of `pauseMs`, lasts at `at`. A box that came
+// up while it lasted (the outage told, a question of the action that met
+// it, the outage told again) holds it until the user has answered, and it
+// then counts its whole time from that answer: what the action does after
+// any of its boxes waits for nothing. A box up before the outage holds
+// nothing: the pause counts from the outage.
+bool lasting(const Away &a, qint64 pauseMs, const QDateTime &at) { return a.holds > 0 || within(a.from, pauseMs, at); }
+
+// Whether the pause after `a` lasts for this thread's connects.
+bool pausing(const Away &a) { return lasting(a, pauseSec(a) * 1000, Clock::now()); }
 
 // A box of the message service came up (`up`) or was answered at `at`.
 void boxShown(bool up, const QDateTime &at)
 {
     Pauses &p = pauses();
     QMutexLocker locked(&p.lock);
-    p.boxUp = up;
-    for (Away &a : p.away) {
-        if (up && within(a, qint64(kAwayPauseSec) * 1000, at)) {
-            a.held = true;
-        } else if (!up && a.held) {
-            a.held = false;
-            a.from = at;
+    if (up) {
+        QStringList held;
+        for (auto it = p.away.begin(); it != p.away.end(); ++it) {
+            if (lasting(*it, qint64(kAwayPauseSec) * 1000, at)) {
+                ++it->holds;
+                held << it.key();
+            }
         }
+        p.boxes.append(held);
+        return;
+    }
+    if (p.boxes.isEmpty())
+        return;
+    for (const QString &server : p.boxes.takeLast()) {
+        const auto it = p.away.find(server);
+        if (it != p.away.end() && --it->holds == 0)
+            it->from = at;
     }
 }
 } // namespace
@@ -160,8 +169,6 @@ void noteAway(const QString &server, bool stalled)
     QMutexLocker locked(&p.lock);
     Away &a = p.away[key(server)];
     a.from = Clock::now();
-    // A box up as the server is found away holds the pause as well.
-    a.held = p.boxUp;
     a.stalls = stalled ? a.stalls + 1 : 0;
     g_awayCount = int(p.away.size());
     if (stalled)

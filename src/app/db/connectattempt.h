@@ -32,10 +32,11 @@ constexpr int kLongestAnswerSec = 600;
 int answerTimeoutSec();
 
 // How long no connect to a server found away is tried again. Every box
-// shown while it lasts (Msg::BoxUp: the outage told, a question of the
-// action, the outage told again), and a box up when the server is found
-// away, holds it until it is answered; it then runs its whole time (each
-// pause below too) from the last answer.
+// that comes up while it lasts (Msg::BoxUp: the outage told, a question of
+// the action, the outage told again) holds it until it is answered; it
+// then runs its whole time (each pause below too) from the last answer. A
+// box that was up before the server was found away holds nothing: the
+// pause counts from the outage.
 constexpr int kAwayPauseSec = 5;
 // A server that took the connect and never answered held the windows for
 // the whole wait. Reads nobody asked for (Background) leave it alone for
@@ -116,8 +117,9 @@ struct Failure {
 };
 Failure describe(const ConnectionSettings &s, int timeoutSec, const QString &driverText, bool timedOut);
 
-// What the windows show while a connect on the windows' thread waits (a
-// wait cursor, the status line naming `where`, the server and database).
+// What the windows show while a connect waits (a wait cursor, the status
+// line naming `where`, the server and database); called on the windows'
+// thread, for a connect of a job of WorkThread too.
 struct Hooks {
     std::function<void(const QString &where)> waiting;
     std::function<void()> done;

@@ -1,5 +1,8 @@
 #include "app/db/dbfailures.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace orv::app {
 
 namespace {
@@ -7,14 +10,20 @@ struct State {
     QList<DbFailure> pending;
     int batches = 0;
 };
+// Each thread's own: a job on a thread of its own (WorkThread) takes its
+// failures into its verdict.
 State &state()
 {
-    static State s;
+    thread_local State s;
     return s;
 }
 
 void notice()
 {
+    // The reporter shows boxes: only for the windows' thread.
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && app->thread() != QThread::currentThread())
+        return;
     if (const auto &noticed = DbFailures::reporter().noticed)
         noticed();
 }

@@ -24,7 +24,9 @@ struct DbFailure {
 // takes is handed to the windows' reporter when the user's action has
 // returned (the `noticed` hook, filled by the windows layer); without a
 // reporter (the rules' tests, a batch run without windows) failures only
-// wait here and in the log.
+// wait here and in the log. Each thread keeps its own: the failures of a
+// thread other than the windows' one (a job of WorkThread) wait for that
+// thread's own work to take them and never reach the reporter.
 namespace DbFailures {
 
 // Keeps `f` (the connection has logged it); calls the reporter unless a batch holds the failures.

@@ -13,9 +13,10 @@
 
 namespace orv::app::DbLog {
 
-QString path() { return QDir(OrvPaths::home()).filePath(QStringLiteral("orvsql.log")); }
+namespace {
+thread_local bool t_written = true;
 
-void failure(const QString &text, const QString &statement)
+bool write(const QString &text, const QString &statement)
 {
     static QMutex mutex;
     const QMutexLocker lock(&mutex);
@@ -23,11 +24,11 @@ void failure(const QString &text, const QString &statement)
     // would wait for a reader.
     const int fd = RegularFile::open(path(), O_WRONLY | O_APPEND | O_CREAT, 0600, RegularFile::Links::Follow);
     if (fd < 0)
-        return;
+        return false;
     QFile f;
     if (!f.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return;
+        return false;
     }
     // A log written by an older start may have another mode.
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -35,7 +36,15 @@ void failure(const QString &text, const QString &statement)
                     + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!statement.isEmpty())
         entry += QStringLiteral("\n\t") + QString(statement).simplified();
-    f.write((entry + QLatin1Char('\n')).toUtf8());
+    const QByteArray bytes = (entry + QLatin1Char('\n')).toUtf8();
+    return f.write(bytes) == bytes.size() && f.flush();
 }
+} // namespace
+
+QString path() { return QDir(OrvPaths::home()).filePath(QStringLiteral("orvsql.log")); }
+
+bool written() { return t_written; }
+
+void failure(const QString &text, const QString &statement) { t_written = write(text, statement); }
 
 } // namespace orv::app::DbLog

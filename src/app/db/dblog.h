@@ -9,5 +9,9 @@ namespace orv::app::DbLog {
 
 void failure(const QString &text, const QString &statement);
 QString path();
+// Whether the last entry this thread wrote reached the log (false when the
+// log could not be opened or written: a full disk, a file in the way), so
+// that a box points at the log only when it holds the failure.
+bool written();
 
 } // namespace orv::app::DbLog

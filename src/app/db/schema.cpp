@@ -1,10 +1,12 @@
 #include "app/db/schema.h"
 
+#include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/sqldialect.h"
 #include "app/text/hangultext.h"
 #include "app/text/trimspaces.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
@@ -43,6 +45,47 @@ QStringList columns(Class_AdoEngine &engine, const QString &table)
     for (int i = 0; i < rec.count(); ++i)
         out << rec.fieldName(i).toLower();
     return out;
+}
+
+std::optional<SqlDialect::Catalogue> catalogue(AdoConnection &db)
+{
+    SqlDialect::Catalogue c;
+    for (const SqlDialect::CatalogueRead &read : SqlDialect::catalogueReads(db.backend())) {
+        AdoRecordset rs;
+        const QueryResult found = rs.Open(db, Sql(read.sql, read.args));
+        if (found == QueryResult::Error)
+            return std::nullopt;
+        for (; found == QueryResult::Rows && !rs.Eof(); rs.MoveNext())
+            (c.*read.into).insert(rs.Fields(0).toString().toLower());
+    }
+    return c;
+}
+
+bool ready(SqlDialect::Backend b, const SqlDialect::Catalogue &c, const Table &table)
+{
+    static const QRegularExpression makes(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)\\s"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drops(QStringLiteral("^DROP\\s+INDEX\\s+IF\\s+EXISTS\\s+(\\w+)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!c.tables.contains(table.name.toLower()))
+        return false;
+    if (!table.serial.isEmpty() && !SqlDialect::serialColumnReady(b, c, table.name, table.serial))
+        return false;
+    if (!table.stampTable.isEmpty() && !SqlDialect::stampOnWriteReady(b, c, table.name))
+        return false;
+    for (const QString &statement : table.indexSql) {
+        const QString s = statement.trimmed();
+        if (const QRegularExpressionMatch m = makes.match(s); m.hasMatch()) {
+            if (!c.indexes.contains(m.captured(1).toLower()))
+                return false;
+        } else if (const QRegularExpressionMatch d = drops.match(s); d.hasMatch()) {
+            if (c.indexes.contains(d.captured(1).toLower()))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace {

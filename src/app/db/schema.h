@@ -4,12 +4,17 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <span>
 
 class Class_AdoEngine;
 namespace orv::app {
 class AdoConnection;
 }
+namespace orv::app::SqlDialect {
+enum class Backend;
+struct Catalogue;
+} // namespace orv::app::SqlDialect
 
 // The tables of a subsystem's schema place, created on a new database when
 // missing (SchemaRegistry collects every place).
@@ -72,6 +77,15 @@ struct Table {
 bool ensure(Class_AdoEngine &engine, const QList<Table> &tables, QString *error = nullptr);
 // The same statements on an open connection, in the caller's transaction.
 bool create(orv::app::AdoConnection &db, const QList<Table> &tables, QString *error = nullptr);
+
+// What the database's catalogue holds (SqlDialect::Catalogue), read on
+// `db`; nullopt when a read failed (db.Errors hold why).
+std::optional<orv::app::SqlDialect::Catalogue> catalogue(orv::app::AdoConnection &db);
+// Whether create() would change nothing of `table` on a database whose
+// catalogue is `c`: the table there, its serial column with what numbers
+// it, every index its statements make there and none they drop, its stamp
+// triggers. A statement of any other kind counts as still to be run.
+bool ready(orv::app::SqlDialect::Backend b, const orv::app::SqlDialect::Catalogue &c, const Table &table);
 
 // Whether a table exists (through the database's catalogue).
 bool tableExists(Class_AdoEngine &engine, const QString &table);

@@ -2,9 +2,13 @@
 
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
+#include "app/db/sqldialect.h"
 #include "app/db/writebatch.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 namespace orv::app::SchemaRegistry {
 
@@ -121,20 +125,66 @@ orv::app::Verdict laterLevelText(int stored)
         QStringLiteral("데이터베이스 준비"), Msg::Critical);
 }
 
-Preparation prepare(Class_AdoEngine &engine)
+namespace {
+
+// The places whose tables are not all as their statements leave them, read
+// from the catalogue; nullopt when it could not be read (`work` then failed).
+std::optional<QList<QList<Schema::Table>>> placesToDo(Class_AdoEngine &engine, SchemaWork &work)
+{
+    AdoConnection &db = engine.connection();
+    const std::optional<SqlDialect::Catalogue> found = Schema::catalogue(db);
+    if (!found) {
+        work.fail();
+        return std::nullopt;
+    }
+    QList<QList<Schema::Table>> out;
+    for (const QList<Schema::Table> &own : ownTables())
+        if (std::any_of(own.begin(), own.end(),
+                        [&](const Schema::Table &t) { return !Schema::ready(db.backend(), *found, t); }))
+            out << own;
+    return out;
+}
+
+// Whether the work has something to do: a place not ready, or the level
+// row to write. Refuses a database of a later level.
+bool workToDo(Class_AdoEngine &engine, SchemaWork &work, int *stored, QList<QList<Schema::Table>> *places)
+{
+    *stored = work.ok() ? storedLevel(engine, work) : 0;
+    if (work.ok() && *stored > kLevel)
+        work.refuse(laterLevelText(*stored));
+    const std::optional<QList<QList<Schema::Table>>> todo =
+        work.ok() ? placesToDo(engine, work) : std::optional<QList<QList<Schema::Table>>>();
+    *places = todo.value_or(QList<QList<Schema::Table>>());
+    return work.ok() && (!places->isEmpty() || (*stored < kLevel && !table(kVersions).name.isEmpty()));
+}
+
+// The start's work on `engine`, the job's own.
+Preparation prepareWith(Class_AdoEngine &engine)
 {
     SchemaWork work(engine);
-    const int stored = work.ok() ? storedLevel(engine, work) : 0;
-    if (work.ok() && stored > kLevel)
-        work.refuse(laterLevelText(stored));
-    for (const QList<Schema::Table> &own : ownTables())
-        if (work.ok() && !own.isEmpty())
-            work.transaction([&own](AdoConnection &db) { return Schema::create(db, own); });
-    if (work.ok() && stored < kLevel && !table(kVersions).name.isEmpty())
-        work.transaction(writeLevel);
+    int stored = 0;
+    QList<QList<Schema::Table>> places;
+    // Read again once the lock is held: another program may have done the
+    // work while this one waited for it.
+    if (workToDo(engine, work, &stored, &places) && work.lock() && workToDo(engine, work, &stored, &places)) {
+        for (const QList<Schema::Table> &own : places)
+            if (work.ok())
+                work.transaction([&own](AdoConnection &db) { return Schema::create(db, own); });
+        if (work.ok() && stored < kLevel && !table(kVersions).name.isEmpty())
+            work.transaction(writeLevel);
+    }
     if (!work.ok())
         return {work.readiness(), work.failure()};
     return {};
+}
+
+} // namespace
+
+Preparation prepare(Class_AdoEngine &engine)
+{
+    Preparation out;
+    SchemaWork::run(engine, [&out](Class_AdoEngine &own) { out = prepareWith(own); });
+    return out;
 }
 
 Preparation prepareOnce(Class_AdoEngine &engine)

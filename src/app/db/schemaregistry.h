@@ -41,14 +41,20 @@ Schema::Table table(const QString &name);
 // refuses the database.
 inline constexpr int kLevel = 1;
 
-// The start's schema work, under the database's schema lock (SchemaWork:
-// one program at a time; a second waits, then finds everything made):
-// refused at once, nothing changed, when the database holds a higher level
-// than kLevel; else every missing registered table is created with its
-// indexes, each place in one transaction (a place's tables all or none),
-// and what existing tables lack of them (a serial column with its rows
-// numbered, indexes) is added, without a time-out, however large the
-// table; then the database is given kLevel when it held less. Ready, or
+// The start's schema work (SchemaWork: on a thread of its own, the windows
+// painting and telling it). What is to be done is read first, without the
+// schema lock: the level row, and from the catalogue whether each place's
+// tables stand as its statements leave them (Schema::ready). A database of
+// a higher level than kLevel is refused at once, nothing changed. A
+// database at kLevel whose places are all there is left as it is: no lock
+// is taken or waited for and no statement changes anything, so a login that
+// may only read and write starts. Otherwise, under the schema lock (one
+// program at a time; a second waits, then reads again and finds the work
+// done), every place not ready has its statements run, each place in one
+// transaction (a place's tables all or none): missing tables with their
+// indexes, and what existing tables lack of them (a serial column with its
+// rows numbered, indexes), without a time-out, however large the table;
+// then the database is given kLevel when it held less. Ready, or
 // NotConnected with the connection's failure (taken) when the database
 // could not be reached at all, or Unusable with the box that tells why in
 // the clinic's words (SchemaWork::failedText; the statement and the

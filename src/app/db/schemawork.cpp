@@ -1,17 +1,20 @@
 #include "app/db/schemawork.h"
 
+#include "app/base/regularfile.h"
 #include "app/db/adorecordset.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/dbfailures.h"
 #include "app/db/dblog.h"
 #include "app/db/sqldialect.h"
+#include "app/db/workthread.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orv::app {
@@ -36,6 +39,19 @@ bool linkLost(const AdoConnection &db)
            || first == AdoConnection::unsureCommitText();
 }
 
+// A failure the database told by its number (or without one): where its
+// text is, or that the log could not be written either.
+QString otherFailure(const QString &number)
+{
+    const QString told = number.isEmpty() ? QString()
+                                          : QStringLiteral("데이터베이스가 오류 번호 %1을(를) 알렸습니다. ").arg(number);
+    if (DbLog::written())
+        return told + QStringLiteral("자세한 내용은 %1에 있습니다.").arg(DbLog::path());
+    return told + QStringLiteral("그 내용을 기록 파일 %1에도 쓰지 못하였습니다 (데이터 폴더의 디스크가 가득 찼거나 "
+                                 "그 파일에 쓸 수 없습니다).")
+                      .arg(DbLog::path());
+}
+
 } // namespace
 
 SchemaWork::Hooks &SchemaWork::hooks()
@@ -52,12 +68,14 @@ orv::app::HookSlots hookSlots(const SchemaWork::Hooks &h)
 
 QString SchemaWork::preparingText()
 {
-    return QStringLiteral("데이터베이스를 이 버전의 프로그램에 맞게 준비하고 있습니다. 끝날 때까지 기다려 주십시오.");
+    return QStringLiteral("데이터베이스를 이 버전의 프로그램에 맞게 준비하고 있습니다. 프로그램은 멈추지 않았습니다. "
+                          "끝날 때까지 기다려 주십시오.");
 }
 
 QString SchemaWork::waitingText()
 {
-    return QStringLiteral("다른 워크스테이션에서 데이터베이스를 준비하고 있습니다. 그 준비가 끝나면 이어서 시작합니다.");
+    return QStringLiteral("다른 워크스테이션에서 데이터베이스를 준비하고 있습니다. 프로그램은 멈추지 않았습니다. "
+                          "그 준비가 끝나면 이어서 시작합니다.");
 }
 
 Verdict SchemaWork::failedText(const AdoConnection &db)
@@ -81,14 +99,68 @@ Verdict SchemaWork::failedText(const AdoConnection &db)
         text = stepNotDone(QStringLiteral("다른 프로그램이 데이터베이스에 쓰는 작업이 끝나지 않았습니다."),
                            QStringLiteral("그 프로그램을 닫은 뒤"));
     else
-        text = stepNotDone(number.isEmpty()
-                               ? QStringLiteral("자세한 내용은 %1에 있습니다.").arg(DbLog::path())
-                               : QStringLiteral("데이터베이스가 오류 번호 %1을(를) 알렸습니다. 자세한 내용은 %2에 "
-                                                "있습니다.")
-                                     .arg(number, DbLog::path()),
-                           QStringLiteral("원인을 없앤 뒤"));
+        text = stepNotDone(otherFailure(number), QStringLiteral("원인을 없앤 뒤"));
     return Verdict::refused(text, kTitle, Msg::Critical);
 }
+
+Verdict SchemaWork::lockFileText(const QString &file, int error)
+{
+    const QByteArray path = QFile::encodeName(file);
+    struct stat st;
+    const bool there = ::lstat(path.constData(), &st) == 0;
+    const QString again = QStringLiteral("프로그램이 이 이름의 잠금 파일을 새로 만듭니다.");
+    QString what;
+    QString remedy;
+    if (there && S_ISLNK(st.st_mode)) {
+        what = QStringLiteral("잠금 파일 %1이(가) 링크입니다").arg(file);
+        remedy = QStringLiteral("이 링크를 지우십시오. ") + again;
+    } else if (there && !S_ISREG(st.st_mode)) {
+        what = QStringLiteral("잠금 파일 %1이(가) 일반 파일이 아니라 %2입니다").arg(file, RegularFile::kindText(file));
+        remedy = QStringLiteral("이것을 지우거나 다른 곳으로 옮기십시오. ") + again;
+    } else if (error == EACCES || error == EPERM || error == EROFS) {
+        what = there ? QStringLiteral("잠금 파일 %1을(를) 읽을 수 없습니다 (읽기 권한이 없습니다)").arg(file)
+                     : QStringLiteral("잠금 파일 %1을(를) 만들 수 없습니다 (데이터 폴더 %2에 쓸 수 없습니다)")
+                           .arg(file, QFileInfo(file).absolutePath());
+        remedy = there ? QStringLiteral("프로그램을 쓰는 사용자가 이 파일을 읽을 수 있게 하거나(예: chmod 600 %1) 이 "
+                                        "파일을 지우십시오. ")
+                                 .arg(file)
+                             + again
+                       : QStringLiteral("이 폴더를 프로그램을 쓰는 사용자의 것으로 하고 그 사용자가 쓸 수 있게 "
+                                        "하십시오.");
+    } else {
+        what = QStringLiteral("잠금 파일 %1을(를) 잠글 수 없습니다 (이 폴더가 있는 디스크는 파일 잠금을 받지 "
+                              "않습니다)")
+                   .arg(file);
+        remedy = QStringLiteral("데이터 폴더를 이 컴퓨터의 디스크에 두십시오.");
+    }
+    return Verdict::refused(QStringLiteral("데이터베이스를 준비하지 못하였습니다. 데이터베이스 파일 옆의 %1.\n\n%2 "
+                                           "프로그램을 끝냅니다.")
+                                .arg(what, remedy),
+                            kTitle, Msg::Critical);
+}
+
+void SchemaWork::run(const Class_AdoEngine &engine, const std::function<void(Class_AdoEngine &)> &job)
+{
+    const ConnectionSettings s = engine.settings();
+    QList<DbFailure> left;
+    WorkThread::run([&] {
+        {
+            Class_AdoEngine own;
+            own.setServerName_T(s.server);
+            own.setDbname_T(s.dbName);
+            own.setID_T(s.id);
+            own.setPassword_T(s.password);
+            job(own);
+        }
+        left = DbFailures::take();
+    });
+    // What the work did not take (the program's own failures, such as a
+    // table no schema place defines) is for the windows, as any failure.
+    for (const DbFailure &f : left)
+        DbFailures::record(f);
+}
+
+bool SchemaWork::running() { return WorkThread::running(); }
 
 SchemaWork::SchemaWork(Class_AdoEngine &engine) : m_engine(engine)
 {
@@ -98,51 +170,107 @@ SchemaWork::SchemaWork(Class_AdoEngine &engine) : m_engine(engine)
         return;
     }
     m_lifted.emplace(engine.Db);
-    if (!lock() && m_readiness == Readiness::Ready)
+    if (!sessionSettings()) {
         fail();
-    show(QString());
+        return;
+    }
+    show(preparingText());
 }
 
 SchemaWork::~SchemaWork()
 {
     unlock();
+    AdoConnection &db = m_engine.Db;
+    if (m_sessionLink != 0 && db.linkNumber() == m_sessionLink && !db.IsLost()) {
+        const QStringList errors = db.Errors;
+        for (const QString &s : SqlDialect::schemaSessionEndSql(db.backend()))
+            db.Exec(Sql(s));
+        db.Errors = errors;
+    }
     show(QString());
     m_lifted.reset();
 }
 
 void SchemaWork::show(const QString &text)
 {
-    if (hooks().notice && (m_noticeShown || !text.isEmpty()))
-        hooks().notice(text);
-    m_noticeShown = !text.isEmpty();
+    if (text == m_notice)
+        return;
+    m_notice = text;
+    WorkThread::onCaller([&text] {
+        if (hooks().notice)
+            hooks().notice(text);
+    });
+}
+
+void SchemaWork::whileAway(const std::function<void()> &away)
+{
+    unlock();
+    // The box says what the work waits for: no wait cursor over it.
+    show(QString());
+    WorkThread::onCaller(away);
+    show(preparingText());
+}
+
+bool SchemaWork::sessionSettings()
+{
+    AdoConnection &db = m_engine.Db;
+    if (m_sessionLink != 0 && db.linkNumber() == m_sessionLink)
+        return true;
+    for (const QString &s : SqlDialect::schemaSessionSql(db.backend()))
+        if (!db.Exec(Sql(s)))
+            return false;
+    m_sessionLink = db.linkNumber();
+    return true;
 }
 
 bool SchemaWork::lock()
 {
-    AdoConnection &db = m_engine.Db;
-    const QString file = SqlDialect::schemaLockFile(db.backend(), m_engine.settings().dbName);
-    if (!file.isEmpty()) {
-        m_lockFile = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        int taken = m_lockFile < 0 ? -1 : ::flock(m_lockFile, LOCK_EX | LOCK_NB);
-        if (taken != 0 && m_lockFile >= 0 && errno == EWOULDBLOCK) {
+    if (!ok())
+        return false;
+    if (m_locked)
+        return true;
+    const QString file = SqlDialect::schemaLockFile(m_engine.Db.backend(), m_engine.settings().dbName);
+    const bool taken = file.isEmpty() ? lockSession() : lockFile(file);
+    if (!taken && ok())
+        fail();
+    if (taken)
+        show(preparingText());
+    return taken;
+}
+
+bool SchemaWork::lockFile(const QString &file)
+{
+    // The lock needs the file only to read: a file restored read-only, or
+    // another user's, serves as well.
+    m_lockFile = RegularFile::open(file, O_RDONLY | O_CREAT, 0600, RegularFile::Links::Refuse);
+    int error = errno;
+    int taken = -1;
+    if (m_lockFile >= 0) {
+        taken = ::flock(m_lockFile, LOCK_EX | LOCK_NB);
+        if (taken != 0 && errno == EWOULDBLOCK) {
             show(waitingText());
             do
                 taken = ::flock(m_lockFile, LOCK_EX);
             while (taken != 0 && errno == EINTR);
         }
-        if (taken != 0) {
-            refuse(Verdict::refused(QStringLiteral("데이터베이스를 준비하지 못하였습니다. 데이터베이스 파일 옆의 "
-                                                   "%1을(를) 쓸 수 없습니다 (%2).\n\n프로그램을 끝냅니다.")
-                                        .arg(file, QString::fromLocal8Bit(std::strerror(errno))),
-                                    kTitle, Msg::Critical));
-            return false;
-        }
-        m_locked = true;
-        return true;
+        error = errno;
     }
-    for (const QString &s : SqlDialect::schemaSessionSql(db.backend()))
-        if (!db.Exec(Sql(s)))
-            return false;
+    if (taken != 0) {
+        if (m_lockFile >= 0)
+            ::close(m_lockFile);
+        m_lockFile = -1;
+        refuse(lockFileText(file, error));
+        return false;
+    }
+    m_locked = true;
+    return true;
+}
+
+bool SchemaWork::lockSession()
+{
+    if (!sessionSettings())
+        return false;
+    AdoConnection &db = m_engine.Db;
     AdoRecordset rs;
     if (rs.Open(db, Sql(SqlDialect::schemaLockSql(true), {SqlDialect::schemaLockKey()})) != QueryResult::Rows)
         return false;
@@ -171,25 +299,24 @@ void SchemaWork::unlock()
         ::flock(m_lockFile, LOCK_UN);
         ::close(m_lockFile);
         m_lockFile = -1;
+        m_locked = false;
         return;
     }
     AdoConnection &db = m_engine.Db;
     // On another link the lock went with the old one.
-    if (!m_locked || !holds() || db.IsLost())
+    const bool here = holds() && !db.IsLost();
+    m_locked = false;
+    if (!here)
         return;
     const QStringList errors = db.Errors;
     db.Exec(Sql(SqlDialect::schemaUnlockSql(), {SqlDialect::schemaLockKey()}));
-    for (const QString &s : SqlDialect::schemaSessionEndSql(db.backend()))
-        db.Exec(Sql(s));
     db.Errors = errors;
-    m_locked = false;
 }
 
 bool SchemaWork::transaction(const std::function<bool(AdoConnection &)> &work)
 {
-    if (!ok())
+    if (!lock())
         return false;
-    show(preparingText());
     bool done = false;
     bool held = true;
     {
@@ -205,7 +332,6 @@ bool SchemaWork::transaction(const std::function<bool(AdoConnection &)> &work)
     if (!done)
         fail();
     m_engine.Close_Db();
-    show(QString());
     return done;
 }
 

@@ -132,6 +132,72 @@ QStringList stampOnWriteSql(Backend b, const QString &table, const QString &stam
             QStringLiteral("INSERT INTO %1 (id_i, stamp_t) VALUES (1, %2) ON CONFLICT (id_i) DO NOTHING").arg(stampTable, fresh)};
 }
 
+QList<CatalogueRead> catalogueReads(Backend b)
+{
+    if (b == Backend::Sqlite) {
+        const QString kind = QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?");
+        return {{&Catalogue::tables, kind, {QStringLiteral("table")}},
+                {&Catalogue::indexes, kind, {QStringLiteral("index")}},
+                {&Catalogue::triggers, kind, {QStringLiteral("trigger")}},
+                {&Catalogue::columns,
+                 QStringLiteral("SELECT m.name || '.' || p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p"
+                                " WHERE m.type = ?"),
+                 {QStringLiteral("table")}}};
+    }
+    // The relations of the kinds given (pg_class.relkind).
+    const auto relations = [](QSet<QString> Catalogue::*into, const QStringList &kinds) {
+        QStringList marks;
+        QVariantList args;
+        for (const QString &k : kinds) {
+            marks << QStringLiteral("?");
+            args << k;
+        }
+        return CatalogueRead{into,
+                             QStringLiteral("SELECT c.relname FROM pg_class AS c JOIN pg_namespace AS n ON n.oid = c.relnamespace"
+                                            " WHERE n.nspname = current_schema() AND c.relkind::text IN (%1)")
+                                 .arg(marks.join(QStringLiteral(", "))),
+                             args};
+    };
+    return {relations(&Catalogue::tables, {QStringLiteral("r"), QStringLiteral("p")}),
+            relations(&Catalogue::indexes, {QStringLiteral("i"), QStringLiteral("I")}),
+            relations(&Catalogue::sequences, {QStringLiteral("S")}),
+            {&Catalogue::triggers,
+             QStringLiteral("SELECT t.tgname FROM pg_trigger AS t JOIN pg_class AS c ON c.oid = t.tgrelid"
+                            " JOIN pg_namespace AS n ON n.oid = c.relnamespace"
+                            " WHERE n.nspname = current_schema() AND NOT t.tgisinternal"),
+             {}},
+            {&Catalogue::routines,
+             QStringLiteral("SELECT p.proname FROM pg_proc AS p JOIN pg_namespace AS n ON n.oid = p.pronamespace"
+                            " WHERE n.nspname = current_schema()"),
+             {}},
+            {&Catalogue::columns,
+             QStringLiteral("SELECT table_name || '.' || column_name FROM information_schema.columns"
+                            " WHERE table_schema = current_schema()"),
+             {}}};
+}
+
+bool serialColumnReady(Backend b, const Catalogue &c, const QString &table, const QString &column)
+{
+    const QString name = (table + QLatin1Char('_') + column).toLower();
+    const bool common = c.columns.contains((table + QLatin1Char('.') + column).toLower())
+                        && c.triggers.contains(name + QStringLiteral("_serial"));
+    if (b == Backend::Sqlite)
+        return common && c.tables.contains(QStringLiteral("rowserial"));
+    return common && c.sequences.contains(name + QStringLiteral("_seq"))
+           && c.routines.contains(name + QStringLiteral("_serial"));
+}
+
+bool stampOnWriteReady(Backend b, const Catalogue &c, const QString &table)
+{
+    const QString name = table.toLower() + QStringLiteral("_stamp");
+    if (b == Backend::Postgres)
+        return c.triggers.contains(name) && c.routines.contains(name);
+    for (const char *event : {"_insert", "_update", "_delete"})
+        if (!c.triggers.contains(name + QLatin1String(event)))
+            return false;
+    return true;
+}
+
 QString schemaLockFile(Backend b, const QString &dbName)
 {
     return b == Backend::Sqlite ? sqliteFile(dbName) + QStringLiteral("-schema") : QString();

@@ -1,7 +1,10 @@
 #pragma once
+#include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The one place that knows the two database backends apart: the embedded
 // SQLite file (server "(local)") and a PostgreSQL server ("host" or
@@ -138,6 +141,31 @@ QString schemaUnlockSql();
 qint64 schemaLockKey();
 QStringList schemaSessionSql(Backend b);
 QStringList schemaSessionEndSql(Backend b);
+
+// What the database's catalogue holds of the objects the schema places'
+// statements make, read to tell whether running them would change anything
+// (Schema::ready): names lower-case, columns as "table.column", in the
+// database's current schema.
+struct Catalogue {
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    QSet<QString> triggers;
+    QSet<QString> routines;
+    QSet<QString> sequences;
+    QSet<QString> columns;
+};
+// The reads that list them: each row one name, for the set `into` names.
+struct CatalogueRead {
+    QSet<QString> Catalogue::*into;
+    QString sql;
+    QVariantList args;
+};
+QList<CatalogueRead> catalogueReads(Backend b);
+// Whether everything serialColumnSql makes for `table`.`column` is there.
+bool serialColumnReady(Backend b, const Catalogue &c, const QString &table, const QString &column);
+// Whether the triggers (and their functions) that stampOnWriteSql makes on
+// `table` are there; the stamp row a first write makes again.
+bool stampOnWriteReady(Backend b, const Catalogue &c, const QString &table);
 
 // The Qt driver name for the backend.
 QString driverName(Backend b);

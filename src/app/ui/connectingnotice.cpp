@@ -10,7 +10,8 @@
 namespace orv::app {
 
 namespace {
-// Connects on other threads (a batch's own connection) show nothing.
+// The hooks are called on the windows' thread (a job of WorkThread hands
+// them over); anything else on another thread shows nothing.
 bool onWindowsThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -35,8 +36,8 @@ void done()
         main->Connecting_Notice(QString());
 }
 
-// The schema work: the wait cursor and the status line from one text to
-// the end (a box of the work comes only between them).
+// The schema work: the wait cursor and the status line from its first text
+// to its end (its boxes come over them).
 void preparing(const QString &text)
 {
     if (!onWindowsThread())

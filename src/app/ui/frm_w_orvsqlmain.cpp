@@ -16,6 +16,7 @@
 #include "app/base/savefile.h"
 #include "app/db/class_adoengine.h"
 #include "app/db/class_w_dimpublic.h"
+#include "app/db/schemawork.h"
 #include "app/devices/s_call.h"
 #include "app/session/class_w_rec_user.h"
 #include "app/session/listbar.h"
@@ -37,6 +38,9 @@
 #include <QUdpSocket>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace orv::app;
 
@@ -248,8 +252,29 @@ void frm_W_OrvSqlMain::Exit_Click()
     QCoreApplication::exit(0);
 }
 
+void frm_W_OrvSqlMain::Close_While_Preparing(QCloseEvent *event)
+{
+    static const QString kQuestion =
+        QStringLiteral("데이터베이스를 이 버전의 프로그램에 맞게 준비하는 중입니다. 지금 끝내면 하던 단계는 "
+                       "데이터베이스가 되돌리고, 남은 준비는 다음에 프로그램을 시작할 때 합니다.\n\n"
+                       "프로그램을 끝낼까요?");
+    event->ignore();
+    if (MsgBox(kQuestion, Msg::YesNo | Msg::Question | Msg::DefaultButton2, QStringLiteral("작업 종료")) != Msg::Yes)
+        return;
+    QFile::remove(handleFilePath());
+    std::fflush(nullptr);
+    // The work's thread is in the middle of a statement or a wait: the
+    // process ends with it, and the database undoes the step's transaction
+    // and gives the schema lock back, as after a kill.
+    ::_exit(0);
+}
+
 void frm_W_OrvSqlMain::closeEvent(QCloseEvent *event)
 {
+    if (SchemaWork::running()) {
+        Close_While_Preparing(event);
+        return;
+    }
     AdoEngine().Close_Db();
     QFile::remove(handleFilePath());
     event->accept();

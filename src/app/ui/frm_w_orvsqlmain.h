@@ -61,8 +61,9 @@ public:
     // naming `where` (the server, port and database); an empty `where`
     // ends it.
     void Connecting_Notice(const QString &where);
-    // The status line while other work blocks the windows (the database
-    // being prepared); an empty `text` ends it.
+    // The status line while the database is being prepared (the schema
+    // work, on a thread of its own); an empty `text` ends it. A connect
+    // meanwhile shows its own line until it ends.
     void Status_Notice(const QString &text);
 
     bool OrvMan_B = false;
@@ -97,6 +98,13 @@ private:
     void LogIn_Prefill();
     void StaffList_Fill();
     void StatusPanel_Set(const QString &caption, bool loggedIn);
+    // The status line: the connect's text while a connect waits, else the
+    // schema work's, else the master tables' line when it has one.
+    void Notice_Show();
+    // A close while the database is being prepared: asked first; Yes ends
+    // the program at once, the step in progress undone by the database as
+    // after a kill; No keeps it running.
+    void Close_While_Preparing(QCloseEvent *event);
     // The status line after a login, at each opening of a list bar group and
     // each list bar click: which master tables are still empty
     // (app/records/mastertables.h), hidden when there is nothing to say. A
@@ -120,6 +128,8 @@ private:
     QLabel *m_dbName = nullptr;
     QLabel *m_sqlDb = nullptr;
     QLabel *m_masterNotice = nullptr;
+    QString m_connectNotice;
+    QString m_workNotice;
     QListWidget *m_msgUsers = nullptr;
     QFrame *m_msgPanel = nullptr;
     orv::app::TelBookPanel *m_telBook = nullptr;

@@ -131,11 +131,22 @@ void frm_W_OrvSqlMain::MasterData_Notice()
 
 void frm_W_OrvSqlMain::Connecting_Notice(const QString &where)
 {
-    Status_Notice(where.isEmpty() ? QString() : QStringLiteral("데이터베이스 서버에 연결하는 중입니다 (%1)").arg(where));
+    m_connectNotice =
+        where.isEmpty() ? QString() : QStringLiteral("데이터베이스 서버에 연결하는 중입니다 (%1)").arg(where);
+    Notice_Show();
 }
 
 void frm_W_OrvSqlMain::Status_Notice(const QString &text)
 {
+    m_workNotice = text;
+    Notice_Show();
+}
+
+void frm_W_OrvSqlMain::Notice_Show()
+{
+    // A connect in the middle of the work says so, and the work's line
+    // comes back after it.
+    const QString &text = m_connectNotice.isEmpty() ? m_workNotice : m_connectNotice;
     if (text.isEmpty()) {
         statusBar()->clearMessage();
         statusBar()->setVisible(m_masterNotice && !m_masterNotice->text().isEmpty());
@@ -143,7 +154,7 @@ void frm_W_OrvSqlMain::Status_Notice(const QString &text)
     }
     statusBar()->setVisible(true);
     statusBar()->showMessage(text);
-    // The work blocks this thread: the line is drawn before it starts.
+    // A connect on this thread blocks it: the line is drawn before it starts.
     layout()->activate();
     statusBar()->repaint();
 }

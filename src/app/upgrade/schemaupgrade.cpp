@@ -48,6 +48,13 @@ constexpr auto kDiagMemoWidened = "varchar(1000)";
 const QString kNoDate = QStringLiteral("99999999");
 constexpr auto kCashDeskIndex = "list_day_cashdesk_cover";
 
+// One of the upgrade's messages: an OK box, which the user answers while
+// the work waits with the schema lock given back.
+void tell(SchemaWork &work, const QString &text)
+{
+    work.whileAway([&text] { MsgBox(text); });
+}
+
 // The registered definition of `table`; a table no place defines is a
 // failure of the step that needs it.
 bool definitionOf(const char *table, Schema::Table &out)
@@ -176,11 +183,11 @@ public:
     void estimate()
     {
         m_visits = -1;
-        if (m_engine.Open_Rs_I(Sql(kVisitCount)) == QueryResult::Rows) {
+        if (m_engine.Open_Rs_I(Sql(kVisitCount)) == QueryResult::Rows)
             m_visits = m_engine.Rs.Int(QStringLiteral("Cnt"));
-            MsgBox(estimateText(m_visits));
-        }
         m_engine.Close_Rs();
+        if (m_visits >= 0)
+            tell(m_work, estimateText(m_visits));
     }
     int visits() const { return m_visits; }
 
@@ -362,21 +369,30 @@ QString settlementText(int visitRows)
 namespace {
 
 // The run's steps; Completed once the version row is written (the closing
-// box is the caller's).
-Outcome runSteps(Runner &r)
+// box is the caller's). What is to be done is read without the schema lock;
+// a step's boxes come with the lock given back, and once the lock is held
+// again the step is read again: another workstation may have done it
+// meanwhile.
+Outcome runSteps(Runner &r, SchemaWork &work)
 {
     const QueryResult state = r.versionState();
     if (state == QueryResult::Rows) {
         // A database an earlier build already brought to this version still
         // gets the indexes added since; they are made quietly.
         for (const Step &s : stepsUpTo14() + stepsFrom15())
-            if (s.kind == Probe::IndexMissing && needed(r, s) && !r.transaction(s.work))
+            if (s.kind == Probe::IndexMissing && needed(r, s)
+                && (!work.lock() || (needed(r, s) && !r.transaction(s.work))))
                 return Outcome::Stopped;
         return Outcome::AlreadyCurrent;
     }
     if (state == QueryResult::Error) {
-        MsgBox(QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다."));
-        if (!r.transaction([](Runner &run) { return run.create("db_update"); }))
+        tell(work, QStringLiteral("새로운 데이타베이스 업데이트 Database를 작성합니다."));
+        if (!work.lock())
+            return Outcome::Stopped;
+        const QueryResult now = r.versionState();
+        if (now == QueryResult::Rows)
+            return Outcome::AlreadyCurrent;
+        if (now == QueryResult::Error && !r.transaction([](Runner &run) { return run.create("db_update"); }))
             return Outcome::Stopped;
     }
     const QList<Step> steps = stepsUpTo14() + stepsFrom15();
@@ -384,16 +400,26 @@ Outcome runSteps(Runner &r)
         if (!needed(r, s))
             continue;
         if (s.message)
-            MsgBox(QString::fromUtf8(s.message));
+            tell(work, QString::fromUtf8(s.message));
         if (s.estimate)
             r.estimate();
         // Before the step's transaction: a box waiting for the user never
-        // holds the tables a step changes.
+        // holds the tables a step changes, nor the lock.
         if (s.settles)
-            MsgBox(settlementText(r.visits()));
+            tell(work, settlementText(r.visits()));
+        if (!work.locked()) {
+            if (!work.lock())
+                return Outcome::Stopped;
+            if (!needed(r, s))
+                continue;
+        }
         if (!r.transaction(s.work))
             return Outcome::Stopped;
     }
+    if (!work.lock())
+        return Outcome::Stopped;
+    if (r.versionState() == QueryResult::Rows)
+        return Outcome::AlreadyCurrent;
     return r.writeVersionRow() ? Outcome::Completed : Outcome::Stopped;
 }
 
@@ -402,18 +428,20 @@ Outcome runSteps(Runner &r)
 Outcome run(Class_AdoEngine &engine, Verdict *why)
 {
     Outcome out = Outcome::Stopped;
-    {
-        SchemaWork work(engine);
-        Runner r(engine, work);
+    Verdict told;
+    SchemaWork::run(engine, [&](Class_AdoEngine &own) {
+        SchemaWork work(own);
+        Runner r(own, work);
         if (work.ok())
-            out = runSteps(r);
+            out = runSteps(r, work);
         // Reached at the login a moment ago: a database that cannot be
         // reached now is one lost in the middle of the work.
-        if (why)
-            *why = work.ok() ? Verdict::done()
-                   : work.readiness() == Readiness::NotConnected ? SchemaWork::failedText(engine.Db)
-                                                                 : work.failure();
-    }
+        told = work.ok() ? Verdict::done()
+               : work.readiness() == Readiness::NotConnected ? SchemaWork::failedText(own.Db)
+                                                             : work.failure();
+    });
+    if (why)
+        *why = told;
     // Once the lock is given back: another workstation's start waits for
     // nobody's answer.
     if (out == Outcome::Completed)

@@ -7,10 +7,17 @@
 class Class_AdoEngine;
 
 // The schema upgrade run at the first login of a program run: brings the
-// shared database to version "20050701". The whole run holds the
-// database's schema lock (SchemaWork): a second program waits for it, then
-// finds the version row and shows nothing; its statements are not cut off
-// by the installation's answer wait, however large the table. Each step is
+// shared database to version "20050701". It is schema work (SchemaWork): it
+// runs on a thread of its own with a connection of its own while the
+// windows paint and tell it, and its boxes are shown by the windows'
+// thread. What it reads (the version row, the probes) it reads freely; it
+// changes the database only while it holds the database's schema lock, and
+// never holds the lock while one of its boxes waits for the user: a second
+// program's start and login wait for nobody's answer. Once the lock is held
+// for a step, the step's probe is asked again, so a step another program
+// did meanwhile is not done twice; a database at the version (its row
+// there) takes no lock at all. Its statements are not cut off by the
+// installation's answer wait, however large the table. Each step is
 // guarded by a probe, a query on its table or columns that fails exactly
 // when they are missing (that failure is the probe's answer and is taken,
 // not reported); a step whose probe failed shows its message, then runs its
@@ -19,8 +26,8 @@ class Class_AdoEngine;
 // next run does it again. Every statement's result counts: the first
 // failure stops the upgrade and leaves the version row unwritten; the next
 // program run starts again and skips every step whose objects now exist.
-// "수정된 Database 작성완료" is shown once the version row is written and the
-// lock given back.
+// "수정된 Database 작성완료" is shown by the run that writes the version row,
+// once the lock is given back.
 namespace Class_W_SubFunction {
 
 // Set when the upgrade starts; never cleared, so the upgrade runs at most

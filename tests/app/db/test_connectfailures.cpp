@@ -18,7 +18,7 @@
 #include <QSet>
 
 #include <chrono>
-#include <optional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -387,8 +387,15 @@ const BoxPauseCase kBoxPauses[] = {
      true, true},
     {"box_shown_after_the_pause_holds_nothing",
      {{S::Away}, {S::Up}, {S::Wait, 8}, {S::Answered}, {S::Wait, 6}, {S::Up}, {S::Wait, 8}, {S::Answered}}, false, false},
-    {"box_up_as_the_server_is_found_away", {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Wait, 20}, {S::Answered}, {S::Wait, 4}},
-     true, true},
+    {"box_up_before_the_outage_holds_nothing",
+     {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Wait, 20}, {S::Answered}, {S::Wait, 4}}, false, false},
+    {"box_up_before_the_outage_leaves_the_outages_own_pause",
+     {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Wait, 2}, {S::Answered}, {S::Wait, 2}}, true, true},
+    {"box_over_a_box_up_before_the_outage_holds_it",
+     {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Up}, {S::Wait, 30}, {S::Answered}, {S::Wait, 4}}, true, true},
+    {"box_up_before_the_outage_answered_after_the_one_over_it_holds_nothing",
+     {{S::Up}, {S::Wait, 20}, {S::Away}, {S::Up}, {S::Wait, 30}, {S::Answered}, {S::Wait, 5}, {S::Answered}}, false,
+     true},
     {"box_answered_before_the_outage_holds_nothing", {{S::Up}, {S::Wait, 20}, {S::Answered}, {S::Away}, {S::Wait, 5}},
      false, true},
     {"timers_pause_counts_from_the_answer_too",
@@ -399,20 +406,21 @@ const BoxPauseCase kBoxPauses[] = {
 class BoxesHoldThePause : public ::testing::TestWithParam<BoxPauseCase> {};
 } // namespace
 
-// Every box shown while the server is known away (or up when it is found
-// away) holds the pause until it is answered, and the pause then counts
-// from the last answer, however many boxes the action showed and however
-// long each was up.
+// Every box shown while the server is known away holds the pause until it
+// is answered, and the pause then counts from the last answer, however many
+// boxes the action showed and however long each was up. A box up before
+// the outage holds nothing, also while another box over it does.
 TEST_P(BoxesHoldThePause, FromTheLastAnswer)
 {
     const QString server = QStringLiteral("192.168.0.10:5432");
     Clock::setFixed(QDateTime(QDate(2005, 6, 10), QTime(9, 0)));
-    std::optional<Msg::BoxUp> box;
+    // The boxes up, the last over the others: it is answered first.
+    std::vector<std::unique_ptr<Msg::BoxUp>> boxes;
     for (const BoxStep &step : GetParam().steps) {
         switch (step.what) {
         case BoxStep::Away: ConnectAttempt::noteAway(server, true); break;
-        case BoxStep::Up: box.emplace(); break;
-        case BoxStep::Answered: box.reset(); break;
+        case BoxStep::Up: boxes.push_back(std::make_unique<Msg::BoxUp>()); break;
+        case BoxStep::Answered: boxes.pop_back(); break;
         case BoxStep::Wait: Clock::advance(qint64(step.sec) * 1000); break;
         }
     }

@@ -5,7 +5,11 @@
 
 #include "app/base/clockservice.h"
 #include "app/base/programsettings.h"
+#include "app/db/adorecordset.h"
 #include "app/db/connectattempt.h"
+#include "app/db/schemaregistry.h"
+#include "app/db/schemawork.h"
+#include "app/db/sqldialect.h"
 #include "app/ui/connectingnotice.h"
 #include "app/ui/dbfailurereporter.h"
 #include "app/base/orvpaths.h"
@@ -45,6 +49,13 @@
 #include <QToolBox>
 #include <QTreeWidget>
 #include <QUdpSocket>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -85,6 +96,19 @@ protected:
         main->Text_W_LogIn[0]->setText(id);
         main->Text_W_LogIn[1]->setText(pass);
         main->findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_0"))->click();
+    }
+
+    // The program's connections through `proxy`, the windows' reporter of
+    // failures installed; the settings that reach the server through it.
+    ConnectionSettings throughProxy(const orvtest::ServerProxy &proxy)
+    {
+        ConnectionSettings viaProxy = db;
+        viaProxy.server = proxy.server();
+        AdoEngine().Db.Disconnect();
+        AdoConnection::closeIdle();
+        orvtest::useDatabase(viaProxy);
+        installDbFailureReporter();
+        return viaProxy;
     }
 
     // Logs in with the maintenance account and opens the user window from the list bar.
@@ -244,12 +268,7 @@ TEST_P(MainWindow, AGroupOpenedWhileTheServerStopsAnsweringShowsNoBox)
     ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), kConnectSec);
     ProgramSettings::setValue(QStringLiteral("database/answer_timeout"), 3 * kConnectSec);
     orvtest::ServerProxy proxy(db.server);
-    ConnectionSettings viaProxy = db;
-    viaProxy.server = proxy.server();
-    AdoEngine().Db.Disconnect();
-    AdoConnection::closeIdle();
-    orvtest::useDatabase(viaProxy);
-    installDbFailureReporter();
+    const ConnectionSettings viaProxy = throughProxy(proxy);
     loginWithBoxes(QStringLiteral("orv"), QStringLiteral("96374"));
     auto *listBar = main->findChild<QToolBox *>(QStringLiteral("ListBar_Main"));
     const QList<QAbstractButton *> groups =
@@ -324,6 +343,48 @@ TEST_P(MainWindow, ConnectingShowsTheWaitCursorAndTheServerOnTheStatusLine)
     EXPECT_EQ(msgs->texts(), QStringList{AdoConnection::unreachableText(tried)});
     ConnectAttempt::hooks() = before;
     orvtest::useDatabase(db);
+}
+
+// A box up before the server is found away (a question the user reads at
+// length) holds no pause: once the server answers again and the box is
+// answered, the user's next action reaches the server.
+TEST_P(MainWindow, ABoxUpBeforeAnOutageHoldsNoPauseAndTheNextActionReachesTheServer)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the embedded database has no server";
+    Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    ProgramSettings::setValue(QStringLiteral("database/connect_timeout"), 2);
+    orvtest::ServerProxy proxy(db.server);
+    const ConnectionSettings viaProxy = throughProxy(proxy);
+    orvtest::ModalBox &boxes = orvtest::installModalBox();
+    bool foundAway = false;
+    boxes.whileOpen = [&] {
+        // A window's timer reads while the box is up: the server does not answer.
+        proxy.setMode(orvtest::ServerProxy::Mode::Stall);
+        {
+            TimerReads unasked;
+            EXPECT_EQ(AdoEngine().Open_Rs_I(Sql("SELECT COUNT(*) FROM userlist")), QueryResult::Error);
+            AdoEngine().Close_Rs();
+            DbFailures::take();
+        }
+        foundAway = ConnectAttempt::paused(viaProxy.server);
+        proxy.setMode(orvtest::ServerProxy::Mode::Forward);
+        // The server answers again; the user reads on.
+        Clock::advance(15000);
+    };
+
+    main->Exit_Click();
+    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Orv Sql 2002를 종료합니다.")});
+    EXPECT_TRUE(foundAway);
+    boxes.clear();
+    main->Text_W_LogIn[0]->setText(QStringLiteral("orv"));
+    main->Text_W_LogIn[1]->setText(QStringLiteral("96374"));
+    QTest::mouseClick(main->findChild<QPushButton *>(QStringLiteral("Ribbon_W_Command_0")), Qt::LeftButton);
+
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("사용자 권한이 부여 되었습니다.")});
+    AdoEngine().Db.Disconnect();
+    AdoConnection::closeIdle();
+    DbFailures::reporter().noticed = nullptr;
 }
 
 TEST_P(MainWindow, ExitAsksWithNoAsDefaultAndRemovesTheHandleFile)
@@ -647,3 +708,124 @@ TEST(SchedulePanelStart, DateBoxStartsAtToday)
 }
 
 ORV_DB_TEST_SUITE(MainWindow);
+
+namespace {
+
+struct StartWait {
+    const char *name;
+    bool anothersWork; // waits for another workstation's schema work; else in its own step, for a table held
+};
+const StartWait kStartWaits[] = {{"waiting_for_another_workstation", true}, {"in_a_step_on_a_held_table", false}};
+
+// The window as the screen shows it: what was painted into it.
+QImage onScreen(QWidget *w) { return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32); }
+
+double brightness(const QImage &image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qGray(image.pixel(x, y)) / 255.0;
+    return image.isNull() ? 0.0 : sum / (double(image.width()) * image.height());
+}
+
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+class MainWindowStart : public UserDb<DbCaseTest<StartWait>>
+{
+protected:
+    void SetUp() override
+    {
+        UserDb<DbCaseTest<StartWait>>::SetUp();
+        if (IsSkipped())
+            return;
+        main = std::make_unique<frm_W_OrvSqlMain>();
+        main->Form_Load();
+        orvtest::useDatabase(db);
+    }
+    void TearDown() override
+    {
+        main.reset();
+        UserDb<DbCaseTest<StartWait>>::TearDown();
+    }
+
+    std::unique_ptr<frm_W_OrvSqlMain> main;
+};
+
+// The start has schema work to do (the database's level to write) and
+// waits, for another workstation's schema work or for a table another
+// program holds in the middle of its step: meanwhile the window is painted
+// and keeps painting, its status line showing what the start waits for, as
+// the same line painted once the start is over shows it.
+TEST_P(MainWindowStart, PaintsWhatTheStartWaitsFor)
+{
+    const StartWait &c = row();
+    SchemaRegistry::add(QStringLiteral("app"), orv::app::tables());
+    installConnectingNotice();
+    const QString line = c.anothersWork ? SchemaWork::waitingText() : SchemaWork::preparingText();
+    AdoConnection holder;
+    int lockFile = -1;
+    ASSERT_TRUE(holder.Open(db, 15));
+    if (c.anothersWork && !isPostgres()) {
+        lockFile = ::open(QFile::encodeName(SqlDialect::schemaLockFile(SqlDialect::Backend::Sqlite, db.dbName)).constData(),
+                          O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(::flock(lockFile, LOCK_EX), 0);
+    } else if (c.anothersWork) {
+        AdoRecordset taken;
+        ASSERT_EQ(taken.Open(holder, Sql(SqlDialect::schemaLockSql(false), {SqlDialect::schemaLockKey()})), QueryResult::Rows);
+    } else {
+        ASSERT_TRUE(holder.BeginTrans());
+        if (isPostgres()) {
+            ASSERT_TRUE(holder.Exec(Sql("LOCK TABLE db_update IN SHARE MODE")));
+        }
+    }
+    bool held = true;
+    const auto release = [&] {
+        if (!std::exchange(held, false))
+            return;
+        if (lockFile >= 0)
+            ::close(lockFile);
+        holder.RollbackTrans();
+        holder.Disconnect();
+    };
+    // The user looks at the screen until it shows the line, then the other
+    // program lets the start go on.
+    QImage seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!main->windowHandle()->isExposed() || main->statusBar()->currentMessage() != line)
+            return;
+        const QImage now = onScreen(main.get());
+        if (darkPixels(now.copy(main->statusBar()->geometry())) == 0)
+            return;
+        seen = now;
+        look.stop();
+        release();
+    });
+    look.start(0);
+
+    const SchemaRegistry::Preparation p = SchemaRegistry::prepareOnce(AdoEngine());
+    look.stop();
+    release();
+
+    ASSERT_EQ(p.readiness, Readiness::Ready) << p.verdict.text.toStdString();
+    ASSERT_FALSE(seen.isNull()) << "nothing painted while the start waited";
+    EXPECT_GT(brightness(seen), 0.5) << "painted, not black";
+    main->Status_Notice(line);
+    const QRect status = main->statusBar()->geometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(main.get()).copy(status) == seen.copy(status); }))
+        << "the line as the window paints it";
+    main->Status_Notice(QString());
+    EXPECT_EQ(main->statusBar()->currentMessage(), QString()) << "the line cleared once the start is over";
+}
+
+ORV_DB_CASE_TEST_SUITE(MainWindowStart, kStartWaits);
